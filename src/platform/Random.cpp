@@ -1,0 +1,42 @@
+#include "platform/Random.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+struct RandomState {
+    uint64_t seed = 1;
+    std::mt19937_64 gen{1};
+};
+RandomState& State() {
+    static RandomState s;
+    return s;
+}
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+    State().seed = seed;
+    State().gen.seed(seed);
+}
+uint64_t Random::GetSeed() { return State().seed; }
+std::mt19937_64& Random::Generator() { return State().gen; }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int64_t> d(minInclusive, static_cast<int64_t>(maxExclusive) - 1);
+    return static_cast<int>(d(State().gen));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    // Draw on a closed grid so both ends can come out.
+    constexpr uint64_t kSteps = (uint64_t{1} << 24);
+    std::uniform_int_distribution<uint64_t> d(0, kSteps);
+    double t = static_cast<double>(d(State().gen)) / static_cast<double>(kSteps);
+    float v = static_cast<float>(minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * t);
+    return std::fmin(std::fmax(v, minInclusive), maxInclusive);
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+}  // namespace engine
