@@ -40,3 +40,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
 float Random::Value() { return Range(0.0f, 1.0f); }
 
 }  // namespace engine
+
+namespace engine {
+float VisualRandom::Range(float a, float b) {
+    static std::mt19937 gen(12345);
+    std::uniform_real_distribution<float> d(a, b);
+    return b > a ? d(gen) : a;
+}
+}  // namespace engine

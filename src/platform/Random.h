@@ -19,3 +19,11 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+// A second stream for cosmetics only (particles, shakes): drawing must never change what the game draws.
+class VisualRandom {
+public:
+    static float Range(float a, float b);
+};
+}  // namespace engine

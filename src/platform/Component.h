@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Base of every behaviour attached to a scene object.
+// Order: Awake when added; Start once before the first FixedUpdate or Update; OnDestroy when the object goes.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    bool enabled = true;
+    bool HasStarted() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

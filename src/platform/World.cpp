@@ -1,0 +1,302 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+// ---- Transform ------------------------------------------------------------------------------
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 s = lossyScale();
+    Vector3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
+    return position() + RotateZ(scaled, rotation());
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition;
+    return parent_->transform().TransformPoint(localPosition);
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    const Transform& p = parent_->transform();
+    Vector3 d = RotateZ(world - p.position(), -p.rotation());
+    Vector3 s = p.lossyScale();
+    localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+float Transform::rotation() const {
+    return parent_ ? parent_->transform().rotation() + localRotation : localRotation;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation = parent_ ? worldDegrees - parent_->transform().rotation() : worldDegrees;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale;
+    Vector3 p = parent_->transform().lossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= static_cast<int>(children_.size())) return nullptr;
+    return &children_[i]->transform();
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (auto* c : children_)
+        if (c->name == childName) return &c->transform();
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* np = newParent ? newParent->gameObject() : nullptr;
+    if (np == parent_) return;
+    for (GameObject* p = np; p; p = p->transform().parent_)
+        if (p == owner_) return;  // refuse cycles
+    Vector3 world = position();
+    float worldRot = rotation();
+    if (parent_) {
+        auto& sib = parent_->transform().children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), owner_), sib.end());
+    }
+    parent_ = np;
+    if (np) np->transform().children_.push_back(owner_);
+    if (worldPositionStays) {
+        SetPosition(world);
+        SetRotation(worldRot);
+    }
+}
+
+// ---- GameObject -----------------------------------------------------------------------------
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+
+GameObject::~GameObject() {
+    MarkDead();
+    for (auto& c : components_) c.reset();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+bool GameObject::IsPersistent() const {
+    const GameObject* o = this;
+    while (o->transform_.parent_) o = o->transform_.parent_;
+    return o->persistent_;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    raw->Awake();
+}
+
+void GameObject::RemoveComponent(Component* c) { World::Get().Destroy(c); }
+
+GameObject* GameObject::FindWithTag(const std::string& t) { return World::Get().FindWithTag(t); }
+GameObject* GameObject::Find(const std::string& n) { return World::Get().FindByName(n); }
+
+// ---- World ----------------------------------------------------------------------------------
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(name));
+    GameObject* o = objects_.back().get();
+    if (parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+void World::MarkDestroyed(GameObject* obj) {
+    if (obj->destroyed_) return;
+    obj->destroyed_ = true;
+    pending_.push_back(obj);
+    for (auto* ch : obj->transform_.children_) MarkDestroyed(ch);
+}
+
+void World::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_ || !obj->IsAlive()) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({obj->Life(), obj, delay});
+        return;
+    }
+    MarkDestroyed(obj);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    c->destroyed_ = true;
+    pendingComponents_.push_back(c);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->transform_.parent_) obj->transform().SetParent(nullptr, true);
+    obj->persistent_ = true;
+}
+
+void World::DestroySceneObjects() {
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->persistent_) MarkDestroyed(o.get());
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [](const Delayed& d) { return !d.life->alive || !d.obj->IsPersistent(); }),
+                   delayed_.end());
+    FlushDestroyed();
+}
+
+void World::DestroyAll() {
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) MarkDestroyed(o.get());
+    delayed_.clear();
+    FlushDestroyed();
+}
+
+void World::RunPendingStarts() {
+    // Starting may create objects that need starting too; a bounded number of passes.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i].get();
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->started_ || c->destroyed_ || !c->enabled) continue;
+                c->started_ = true;
+                any = true;
+                c->Start();
+            }
+        }
+        if (!any) break;
+    }
+}
+
+void World::FixedUpdateAll() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->started_ || c->destroyed_ || !c->enabled) continue;
+            c->FixedUpdate();
+            if (o->destroyed_) break;
+        }
+    }
+}
+
+void World::UpdateAll() {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->started_ || c->destroyed_ || !c->enabled) continue;
+            c->Update();
+            if (o->destroyed_) break;
+        }
+    }
+}
+
+void World::FlushDestroyed(float scaledDelta) {
+    if (!delayed_.empty()) {
+        std::vector<Delayed> due;
+        for (auto it = delayed_.begin(); it != delayed_.end();) {
+            it->remaining -= scaledDelta;
+            if (!it->life->alive) {
+                it = delayed_.erase(it);
+            } else if (it->remaining <= 0.0f && scaledDelta > 0.0f) {
+                due.push_back(*it);
+                it = delayed_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& d : due)
+            if (d.life->alive) MarkDestroyed(d.obj);
+    }
+    // Components removed on their own.
+    while (!pendingComponents_.empty()) {
+        auto comps = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (Component* c : comps) {
+            GameObject* o = c->owner_;
+            if (!o || o->destroyed_) continue;  // goes with its object
+            c->OnDestroy();
+            auto& v = o->components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+        }
+    }
+    // OnDestroy hooks may destroy more objects; loop until settled.
+    for (int guard = 0; !pending_.empty() && guard < 64; ++guard) {
+        auto batch = std::move(pending_);
+        pending_.clear();
+        for (GameObject* o : batch)
+            for (auto& c : o->components_) c->OnDestroy();
+        for (GameObject* o : batch) {
+            o->MarkDead();
+            for (auto& c : o->components_) c->destroyed_ = true;
+        }
+        for (GameObject* o : batch) {
+            if (o->transform_.parent_ && !o->transform_.parent_->destroyed_) {
+                auto& sib = o->transform_.parent_->transform_.children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+            }
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->destroyed_; }),
+                       objects_.end());
+    }
+}
+
+void World::ForEach(const std::function<void(GameObject&)>& fn) const {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i)
+        if (!objects_[i]->destroyed_) fn(*objects_[i]);
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::FindWithTag(const std::string& t) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == t) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindByName(const std::string& n) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == n) return o.get();
+    return nullptr;
+}
+
+}  // namespace engine
