@@ -1,0 +1,16 @@
+#include "app/GameRegistry.h"
+
+#include <iostream>
+
+#include "app/DemoScene.h"
+
+void RegisterGame() { RegisterDemoScene(); }
+
+std::string DefaultScene() { return "Demo"; }
+
+void ShowDebugTools() {}
+
+int RunBattleSandbox(const std::string&, std::optional<uint64_t>, const std::string&, const std::string&) {
+    std::cerr << "trenchline: the battle sandbox is not part of this build yet\n";
+    return 2;
+}
