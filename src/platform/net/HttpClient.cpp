@@ -1,0 +1,236 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/Log.h"
+#include "trenchline/Version.h"
+
+namespace engine {
+namespace {
+
+void EnsureCurlInitialized() {
+    static const bool initialized = [] {
+        const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (rc != CURLE_OK) Log::Error(std::string("curl_global_init failed: ") + curl_easy_strerror(rc));
+        return rc == CURLE_OK;
+    }();
+    (void)initialized;
+}
+
+bool IsHttpsUrl(const std::string& url) {
+    static constexpr std::string_view SCHEME = "https://";
+    if (url.size() <= SCHEME.size()) return false;
+    return std::equal(SCHEME.begin(), SCHEME.end(), url.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+// What a failure line may show of the URL: no query string, nothing that could carry a value.
+std::string UrlForLog(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+std::string Escape(const std::string& text) {
+    if (text.empty()) return {};
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) throw std::length_error("form field too long");
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) throw std::bad_alloc();
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
+    try {
+        static_cast<std::string*>(userdata)->append(data, size * count);
+        return size * count;
+    } catch (...) {
+        return 0;  // curl aborts the transfer with a write error
+    }
+}
+
+}  // namespace
+
+// One easy handle and everything it points at, alive until the transfer leaves the multi handle.
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::shared_ptr<HttpRequest> request;
+    std::string url;
+    std::string postBody;  // CURLOPT_POSTFIELDS does not copy
+    std::string responseBody;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+    static void Finish(HttpRequest& request, bool succeeded, long status, std::string error, std::string body,
+                       const std::string& url) {
+        request.done_ = true;
+        request.succeeded_ = succeeded;
+        request.status_ = status;
+        request.error_ = std::move(error);
+        request.body_ = std::move(body);
+        // Field values never reach the log: they may hold secrets.
+        if (!succeeded) Log::Warning("HTTP POST to " + UrlForLog(url) + " failed: " + request.error_);
+    }
+
+    void Complete(CURL* easy, CURLcode result) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        transfers.erase(it);
+        curl_multi_remove_handle(multi, easy);
+
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        std::string error;
+        if (result != CURLE_OK) {
+            error = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
+            while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+        } else if (status < 200 || status > 299) {
+            error = "HTTP " + std::to_string(status);
+        }
+        const bool succeeded = error.empty();  // before the move below
+        Finish(*transfer->request, succeeded, status, std::move(error), std::move(transfer->responseBody),
+               transfer->url);
+    }
+};
+
+HttpClient& HttpClient::GetInstance() {
+    static HttpClient instance;
+    return instance;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    EnsureCurlInitialized();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) Log::Error("curl_multi_init failed; HTTPS requests will fail");
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [easy, transfer] : impl_->transfers) curl_multi_remove_handle(impl_->multi, easy);
+    impl_->transfers.clear();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
+                                                  const std::vector<std::pair<std::string, std::string>>& fields,
+                                                  const HttpRequestOptions& options) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest());
+    if (!IsHttpsUrl(url)) {
+        Impl::Finish(*request, false, 0, "refused URL: only https:// is allowed", {}, url);
+        return request;
+    }
+    if (!impl_->multi) {
+        Impl::Finish(*request, false, 0, "HTTP client unavailable", {}, url);
+        return request;
+    }
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->url = url;
+    transfer->postBody = UrlEncodeForm(fields);
+    transfer->easy = curl_easy_init();
+    CURL* easy = transfer->easy;
+    if (!easy) {
+        Impl::Finish(*request, false, 0, "could not create the transfer", {}, url);
+        return request;
+    }
+    transfer->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    if (transfer->headers) {
+        // No "Expect: 100-continue" round trip for larger forms.
+        curl_slist* more = curl_slist_append(transfer->headers, "Expect:");
+        if (more) transfer->headers = more;
+    }
+
+    static const std::string userAgent = std::string("Trenchline/") + TRENCHLINE_VERSION;
+    const long timeoutMs = std::clamp(options.timeoutSeconds, 0L, LONG_MAX / 1000) * 1000;
+    bool ok = true;
+    ok &= curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    // The scheme check above is not the only guard: curl itself refuses anything else, redirects included.
+    ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (!options.caFile.empty()) ok &= curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str()) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size())) ==
+          CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str()) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->responseBody) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
+    // CURLOPT_NOSIGNAL stays off: the resolver is threaded (no alarm), and curl then keeps SIGPIPE from a
+    // server that hung up away from the game process.
+    if (!ok || !transfer->headers) {
+        Impl::Finish(*request, false, 0, "could not set up the transfer", {}, url);
+        return request;
+    }
+    const CURLMcode added = curl_multi_add_handle(impl_->multi, easy);
+    if (added != CURLM_OK) {
+        Impl::Finish(*request, false, 0, curl_multi_strerror(added), {}, url);
+        return request;
+    }
+    impl_->transfers.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void HttpClient::Poll() {
+    if (impl_->transfers.empty()) return;
+    int running = 0;
+    const CURLMcode rc = curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;  // the message dies with the handle's removal
+        impl_->Complete(easy, result);
+    }
+    if (rc != CURLM_OK) {
+        // The multi handle is broken; nothing would ever time out, so end what is left.
+        const std::string error = std::string("HTTP client failure: ") + curl_multi_strerror(rc);
+        auto transfers = std::move(impl_->transfers);
+        impl_->transfers.clear();
+        for (auto& [easy, transfer] : transfers) {
+            curl_multi_remove_handle(impl_->multi, easy);
+            Impl::Finish(*transfer->request, false, 0, error, {}, transfer->url);
+        }
+    }
+}
+
+bool HttpClient::HasPending() const { return !impl_->transfers.empty(); }
+
+std::string HttpClient::UrlEncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
+    EnsureCurlInitialized();
+    std::string form;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& [name, value] = fields[i];
+        if (i > 0) form.push_back('&');
+        form += Escape(name);
+        form.push_back('=');
+        form += Escape(value);
+    }
+    return form;
+}
+
+}  // namespace engine
