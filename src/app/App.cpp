@@ -4,6 +4,7 @@
 
 #include "app/AssetsCheck.h"
 #include "app/CommandLine.h"
+#include "app/GalleryScene.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptRunner.h"
 #include "platform/Device.h"
@@ -59,6 +60,10 @@ int Play(const CommandLine& cl) {
     });
     if (script && !script->Error().empty()) {
         std::cerr << "trenchline: script " << script->Error() << "\n";
+        if (code == 0) code = 1;
+    }
+    if (script && engine::SceneManager::ActiveScene() == "Gallery" && GalleryMissingCount() > 0) {
+        std::cerr << "trenchline: the gallery found " << GalleryMissingCount() << " missing assets\n";
         if (code == 0) code = 1;
     }
     eng.Shutdown();

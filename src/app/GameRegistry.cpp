@@ -3,8 +3,12 @@
 #include <iostream>
 
 #include "app/DemoScene.h"
+#include "app/GalleryScene.h"
 
-void RegisterGame() { RegisterDemoScene(); }
+void RegisterGame() {
+    RegisterDemoScene();
+    RegisterGalleryScene();
+}
 
 std::string DefaultScene() { return "Demo"; }
 

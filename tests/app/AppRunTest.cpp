@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/render/ImageFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the game binary with a shell command line; stdout and stderr together.
+RunResult Run(const std::string& args) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + TRENCHLINE_BINARY + "\" " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("tl-app-" + name);
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+TEST(AppRunTest, BadOptionsPrintTheUsageAndExitTwo) {
+    auto r = Run("--no-such-option");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("usage: trenchline"), std::string::npos) << r.output;
+    EXPECT_EQ(Run("--seed banana").code, 2);
+    auto v = Run("--version");
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.output.rfind("trenchline ", 0), 0u) << v.output;
+}
+
+TEST(AppRunTest, ABadScriptLineIsReportedAndTheRunFails) {
+    fs::path d = TempDir("badscript");
+    std::ofstream(d / "bad.script") << "wait 0.1\nteleport 1 2\n";
+    auto r = Run("--headless --fixed-time --data-dir " + d.string() + " --script " + (d / "bad.script").string());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
+}
+
+TEST(AppRunTest, AScriptedHeadlessRunWritesANonBlankScreenshot) {
+    fs::path d = TempDir("smoke");
+    std::ifstream in(std::string(TRENCHLINE_TEST_DIR) + "/e2e/smoke.script");
+    ASSERT_TRUE(in);
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto pos = script.find("out/smoke.png");
+    ASSERT_NE(pos, std::string::npos);
+    script.replace(pos, 13, (d / "smoke.png").string());
+    std::ofstream(d / "smoke.script") << script;
+    auto r = Run("--headless --fixed-time --seed 1 --data-dir " + (d / "data").string() + " --script " +
+                 (d / "smoke.script").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string error;
+    auto img = engine::LoadImageFile((d / "smoke.png").string(), &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 1920);
+    EXPECT_EQ(img->height, 1080);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img->height; y += 7)
+        for (int x = 0; x < img->width; x += 7) {
+            auto p = img->At(x, y);
+            colours.insert((uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b);
+        }
+    EXPECT_GT(colours.size(), 20u) << "the screenshot is blank or nearly so";
+}
+
+}  // namespace
+
+namespace {
+
+std::string GalleryScript(const fs::path& shot) {
+    std::string s = "frames 3\nscreenshot " + shot.string() + "\n";
+    for (int i = 0; i < 30; ++i) s += "key right\nframes 2\n";
+    return s + "quit\n";
+}
+
+TEST(AppRunTest, TheGalleryShowsEveryAssetWithNothingMissing) {
+    fs::path d = TempDir("gallery");
+    std::ofstream(d / "g.script") << GalleryScript(d / "gallery.png");
+    auto r = Run("--headless --fixed-time --scene Gallery --data-dir " + (d / "data").string() + " --script " +
+                 (d / "g.script").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("Gallery: missing"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(d / "gallery.png"));
+}
+
+TEST(AppRunTest, TheGalleryFailsWhenATemplateNamesAMissingPicture) {
+    fs::path d = TempDir("gallery-missing");
+    fs::create_directories(d / "mod/Prefabs/Vfx");
+    std::ofstream(d / "mod/Prefabs/Vfx/Broken.prefab.json") << R"({"sprite": "Sprites/vfx/not-drawn-yet"})";
+    std::ofstream(d / "g.script") << GalleryScript(d / "gallery.png");
+    auto r = Run("--headless --fixed-time --scene Gallery --assets " + (d / "mod").string() + " --data-dir " +
+                 (d / "data").string() + " --script " + (d / "g.script").string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Gallery: missing Prefabs/Vfx/Broken"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+
+namespace {
+
+TEST(CommandLineTest, ParsesTheDocumentedOptions) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--scene", "Gallery", "--headless", "--fixed-time", "--seed", "42", "--data-dir",
+                                  "/tmp/d", "--assets", "mods", "--debug", "--window", "800x450"},
+                                 error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->scene, "Gallery");
+    EXPECT_TRUE(cl->headless);
+    EXPECT_TRUE(cl->fixedTime);
+    EXPECT_EQ(cl->seed, 42u);
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_EQ(cl->assets, "mods");
+    EXPECT_TRUE(cl->debug);
+    EXPECT_EQ(cl->windowWidth, 800);
+
+    auto battle = CommandLine::Parse({"battle", "--setup", "s.json", "--seed", "3"}, error);
+    ASSERT_TRUE(battle) << error;
+    EXPECT_EQ(battle->mode, CommandLine::Mode::Battle);
+    EXPECT_EQ(battle->setupFile, "s.json");
+}
+
+TEST(CommandLineTest, RejectsBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--seed"},           {"--seed", "-1"},   {"--seed", "12x"},
+        {"--scene", ""},      {"--window", "big"},  {"battle"},         {"assets"},
+        {"--setup", "x.json"}, {"positional"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ScriptRunnerTest, ReportsTheLineNumberOfABadLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly 3 4\n", "2:"},
+        {"# comment\n\ntap 10\n", "3:"},
+        {"tap 5000 10\n", "1:"},
+        {"key nosuchkey\n", "1:"},
+        {"wait -1\n", "1:"},
+        {"wait 1\nscreenshot\n", "2:"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptRunner::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::Parse("wait 0.5 # half a second\ntap 960 540\nkey space\nscreenshot a.png\nquit\n", error))
+        << error;
+}
+
+}  // namespace
