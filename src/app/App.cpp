@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app/AssetsCheck.h"
@@ -12,10 +13,15 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 int Play(const CommandLine& cl) {
+    auto t0 = Clock::now();
     std::optional<ScriptRunner> script;
     if (!cl.script.empty()) {
         std::string error;
@@ -41,6 +47,7 @@ int Play(const CommandLine& cl) {
         std::cerr << "trenchline: " << error << "\n";
         return 1;
     }
+    double tEngine = MsSince(t0);
     RegisterGame();
     std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
     if (!engine::SceneManager::Exists(scene)) {
@@ -53,7 +60,15 @@ int Play(const CommandLine& cl) {
     engine::Device::KeepScreenAwake(true);
     engine::SceneManager::LoadScene(scene, true);
     if (cl.debug) ShowDebugTools();
+    double tScene = MsSince(t0);
+    bool first = true;
     int code = eng.Run([&] {
+        if (first && engine::Time::frameCount == 1) {
+            first = false;
+            engine::Log::Info("Start-up: engine " + std::to_string(static_cast<int>(tEngine)) + " ms, scene " +
+                              std::to_string(static_cast<int>(tScene)) + " ms, first frame " +
+                              std::to_string(static_cast<int>(MsSince(t0))) + " ms");
+        }
         if (!script) return;
         if (!script->BeforeFrame(eng.FrameDelta())) return;
         if (script->Finished() && eng.IsHeadless()) eng.Quit(script->ExitCode());

@@ -1,0 +1,93 @@
+// Start-up: from process start to the first presented frame, for the game (demo scene and the gallery,
+// which loads every asset) and, side by side, for a bare SDL2 program that presents one frame.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts the program and returns the seconds until it reports its first presented frame on stderr
+// (a line containing `marker`); the program is then stopped. Negative on failure.
+double TimeToFirstFrame(const std::vector<std::string>& args, const std::string& marker) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        if (!freopen("/dev/null", "w", stdout)) _exit(126);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buf[512];
+    double result = -1;
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) {
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find(marker) != std::string::npos) {
+            result = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            break;
+        }
+    }
+    kill(pid, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result;
+}
+
+std::string FirstFrameScript() {
+    fs::path p = fs::temp_directory_path() / "tl-startup.script";
+    std::ofstream(p) << "frames 3\nquit\n";
+    return p.string();
+}
+
+void BM_BareSdlFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        double t = TimeToFirstFrame({BARE_SDL_BINARY}, "presented");
+        if (t < 0) state.SkipWithError("bare SDL program failed");
+        state.SetIterationTime(t);
+    }
+}
+
+void GameFirstFrame(benchmark::State& state, const std::string& scene) {
+    std::string script = FirstFrameScript();  // a second frame, so the first is presented before the report
+    std::string data = (fs::temp_directory_path() / "tl-startup-data").string();
+    std::vector<std::string> args = {TRENCHLINE_BINARY, "--scene", scene, "--fixed-time", "--data-dir", data, "--script", script};
+    // One untimed run fills the rendered-sound cache, as the first start on a machine does.
+    TimeToFirstFrame(args, "Start-up:");
+    for (auto _ : state) {
+        double t = TimeToFirstFrame(args, "Start-up:");
+        if (t < 0) state.SkipWithError("trenchline failed");
+        state.SetIterationTime(t);
+    }
+}
+
+void BM_GameDemoFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo"); }
+void BM_GameGalleryFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Gallery"); }
+
+}  // namespace
+
+BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_GameDemoFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_GameGalleryFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK_MAIN();
