@@ -4,6 +4,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
+#include "presentation/debug/DebugConsole.h"
 
 void RegisterGame() {
     RegisterDemoScene();
@@ -12,7 +13,7 @@ void RegisterGame() {
 
 std::string DefaultScene() { return "Demo"; }
 
-void ShowDebugTools() {}
+void ShowDebugTools() { DebugConsole::Create(); }
 
 int RunBattleSandbox(const std::string&, std::optional<uint64_t>, const std::string&, const std::string&) {
     std::cerr << "trenchline: the battle sandbox is not part of this build yet\n";

@@ -19,7 +19,7 @@ struct RunResult {
 };
 
 // Runs the game binary with a shell command line; stdout and stderr together.
-RunResult Run(const std::string& args) {
+RunResult RunGame(const std::string& args) {
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + TRENCHLINE_BINARY + "\" " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -40,11 +40,11 @@ fs::path TempDir(const std::string& name) {
 }
 
 TEST(AppRunTest, BadOptionsPrintTheUsageAndExitTwo) {
-    auto r = Run("--no-such-option");
+    auto r = RunGame("--no-such-option");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("usage: trenchline"), std::string::npos) << r.output;
-    EXPECT_EQ(Run("--seed banana").code, 2);
-    auto v = Run("--version");
+    EXPECT_EQ(RunGame("--seed banana").code, 2);
+    auto v = RunGame("--version");
     EXPECT_EQ(v.code, 0);
     EXPECT_EQ(v.output.rfind("trenchline ", 0), 0u) << v.output;
 }
@@ -52,7 +52,7 @@ TEST(AppRunTest, BadOptionsPrintTheUsageAndExitTwo) {
 TEST(AppRunTest, ABadScriptLineIsReportedAndTheRunFails) {
     fs::path d = TempDir("badscript");
     std::ofstream(d / "bad.script") << "wait 0.1\nteleport 1 2\n";
-    auto r = Run("--headless --fixed-time --data-dir " + d.string() + " --script " + (d / "bad.script").string());
+    auto r = RunGame("--headless --fixed-time --data-dir " + d.string() + " --script " + (d / "bad.script").string());
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
 }
@@ -66,7 +66,7 @@ TEST(AppRunTest, AScriptedHeadlessRunWritesANonBlankScreenshot) {
     ASSERT_NE(pos, std::string::npos);
     script.replace(pos, 13, (d / "smoke.png").string());
     std::ofstream(d / "smoke.script") << script;
-    auto r = Run("--headless --fixed-time --seed 1 --data-dir " + (d / "data").string() + " --script " +
+    auto r = RunGame("--headless --fixed-time --seed 1 --data-dir " + (d / "data").string() + " --script " +
                  (d / "smoke.script").string());
     ASSERT_EQ(r.code, 0) << r.output;
     std::string error;
@@ -96,7 +96,7 @@ std::string GalleryScript(const fs::path& shot) {
 TEST(AppRunTest, TheGalleryShowsEveryAssetWithNothingMissing) {
     fs::path d = TempDir("gallery");
     std::ofstream(d / "g.script") << GalleryScript(d / "gallery.png");
-    auto r = Run("--headless --fixed-time --scene Gallery --data-dir " + (d / "data").string() + " --script " +
+    auto r = RunGame("--headless --fixed-time --scene Gallery --data-dir " + (d / "data").string() + " --script " +
                  (d / "g.script").string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.find("Gallery: missing"), std::string::npos) << r.output;
@@ -108,7 +108,7 @@ TEST(AppRunTest, TheGalleryFailsWhenATemplateNamesAMissingPicture) {
     fs::create_directories(d / "mod/Prefabs/Vfx");
     std::ofstream(d / "mod/Prefabs/Vfx/Broken.prefab.json") << R"({"sprite": "Sprites/vfx/not-drawn-yet"})";
     std::ofstream(d / "g.script") << GalleryScript(d / "gallery.png");
-    auto r = Run("--headless --fixed-time --scene Gallery --assets " + (d / "mod").string() + " --data-dir " +
+    auto r = RunGame("--headless --fixed-time --scene Gallery --assets " + (d / "mod").string() + " --data-dir " +
                  (d / "data").string() + " --script " + (d / "g.script").string());
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("Gallery: missing Prefabs/Vfx/Broken"), std::string::npos) << r.output;

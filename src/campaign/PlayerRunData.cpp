@@ -1,0 +1,158 @@
+#include "campaign/PlayerRunData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "meta/AchievementManager.h"
+#include "platform/store/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+int32_t ReadInt(const char* key, int32_t fallback) {
+    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, fallback) : fallback;
+}
+std::string ReadString(const char* key, const char* fallback) {
+    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, fallback) : std::string(fallback);
+}
+// The stored value plus `count`, without wrapping around on a corrupt store.
+int32_t SaturatingAdd(int32_t value, int32_t count) {
+    int64_t sum = static_cast<int64_t>(value) + count;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+void PlayerRunData::Initialize() {
+    if (!PlayerPrefs::HasKey(KEY_HEALTH)) SetHealth(GetMaxHealth());
+    if (!PlayerPrefs::HasKey(KEY_MONEY)) SetMoney(0);
+}
+
+// ---- day ----
+int32_t PlayerRunData::GetDay() { return std::max(DEFAULT_DAY, ReadInt(KEY_DAY, DEFAULT_DAY)); }
+void PlayerRunData::SetDay(int32_t day) { PlayerPrefs::SetInt(KEY_DAY, day); }
+void PlayerRunData::IncrementDay() { SetDay(SaturatingAdd(GetDay(), 1)); }
+void PlayerRunData::DeleteDay() { PlayerPrefs::DeleteKey(KEY_DAY); }
+
+// ---- health ----
+int32_t PlayerRunData::GetHealth() { return std::max(0, ReadInt(KEY_HEALTH, 0)); }
+void PlayerRunData::SetHealth(int32_t health) { PlayerPrefs::SetInt(KEY_HEALTH, health); }
+void PlayerRunData::HealHealth(int32_t count) { SetHealth(std::min(GetMaxHealth(), SaturatingAdd(GetHealth(), count))); }
+void PlayerRunData::DeleteHealth() { PlayerPrefs::DeleteKey(KEY_HEALTH); }
+int32_t PlayerRunData::GetMaxHealth() { return GetPromotion() < 2 ? MAX_HEALTH : 5; }
+
+int32_t PlayerRunData::GetLostHealth() { return ReadInt(KEY_LOST_HEALTH, 0); }
+void PlayerRunData::SetLostHealth(int32_t lost) { PlayerPrefs::SetInt(KEY_LOST_HEALTH, lost); }
+void PlayerRunData::DeleteLostHealth() { PlayerPrefs::DeleteKey(KEY_LOST_HEALTH); }
+
+// ---- money ----
+int32_t PlayerRunData::GetMoney() { return std::max(0, ReadInt(KEY_MONEY, 0)); }
+void PlayerRunData::SetMoney(int32_t money) {
+    PlayerPrefs::SetInt(KEY_MONEY, money);
+    if (money > 100) AchievementManager::GetInstance().SetProgress(AchievementManager::ID::PIGGY_BANK, 1);
+}
+void PlayerRunData::DeleteMoney() { PlayerPrefs::DeleteKey(KEY_MONEY); }
+
+// ---- promotion ----
+int32_t PlayerRunData::GetPromotion() {
+    return std::clamp(ReadInt(KEY_PROMOTION, MIN_PROMOTION), MIN_PROMOTION, MAX_PROMOTION);
+}
+void PlayerRunData::SetPromotion(int32_t promotion) { PlayerPrefs::SetInt(KEY_PROMOTION, promotion); }
+void PlayerRunData::DeletePromotion() { PlayerPrefs::DeleteKey(KEY_PROMOTION); }
+
+// ---- squad ----
+int32_t PlayerRunData::GetSquadSize() { return ReadInt(KEY_SQUAD_SIZE, 0); }
+void PlayerRunData::SetSquadSize(int32_t size) { PlayerPrefs::SetInt(KEY_SQUAD_SIZE, size); }
+void PlayerRunData::DeleteSquadSize() { PlayerPrefs::DeleteKey(KEY_SQUAD_SIZE); }
+
+int32_t PlayerRunData::GetSquadSizeUpgrades() { return ReadInt(KEY_SQUAD_SIZE_UPGRADES, 0); }
+void PlayerRunData::AddSquadSizeUpgrades(int32_t count) {
+    PlayerPrefs::SetInt(KEY_SQUAD_SIZE_UPGRADES, SaturatingAdd(GetSquadSizeUpgrades(), count));
+}
+void PlayerRunData::DeleteSquadSizeUpgrades() { PlayerPrefs::DeleteKey(KEY_SQUAD_SIZE_UPGRADES); }
+int32_t PlayerRunData::GetMaxSquadSize() {
+    int32_t base = GetPromotion() <= 3 ? MAX_SQUAD_SIZE : MAX_SQUAD_SIZE - 1;
+    return SaturatingAdd(base, GetSquadSizeUpgrades());
+}
+
+// ---- map ----
+float PlayerRunData::GetMapY() { return PlayerPrefs::HasKey(KEY_MAP_Y) ? PlayerPrefs::GetFloat(KEY_MAP_Y, 0.0f) : 0.0f; }
+void PlayerRunData::SetMapY(float y) { PlayerPrefs::SetFloat(KEY_MAP_Y, y); }
+void PlayerRunData::DeleteMapY() { PlayerPrefs::DeleteKey(KEY_MAP_Y); }
+
+std::string PlayerRunData::GetPreviousPaths() { return ReadString(KEY_PREVIOUS_PATHS, ""); }
+void PlayerRunData::AddPreviousPath(const std::string& nodeId) {
+    std::string paths = GetPreviousPaths();
+    PlayerPrefs::SetString(KEY_PREVIOUS_PATHS, paths.empty() ? nodeId : paths + "|" + nodeId);
+}
+void PlayerRunData::DeletePreviousPaths() { PlayerPrefs::DeleteKey(KEY_PREVIOUS_PATHS); }
+
+std::string PlayerRunData::GetNextReward() { return ReadString(KEY_NEXT_REWARD, DEFAULT_NEXT_REWARD); }
+void PlayerRunData::SetNextReward(const std::string& type) { PlayerPrefs::SetString(KEY_NEXT_REWARD, type); }
+void PlayerRunData::DeleteNextReward() { PlayerPrefs::DeleteKey(KEY_NEXT_REWARD); }
+
+// ---- scenes ----
+bool PlayerRunData::IsRunScene(const std::string& scene) {
+    return scene == "GameScene" || scene == "MapScene" || scene == "ShopScene" || scene == "ChoiceScene";
+}
+std::string PlayerRunData::GetActiveScene() {
+    // Continue opens this scene by name: only the run scenes may come out of the store.
+    std::string scene = ReadString(KEY_ACTIVE_SCENE, DEFAULT_ACTIVE_SCENE);
+    return IsRunScene(scene) ? scene : std::string(DEFAULT_ACTIVE_SCENE);
+}
+void PlayerRunData::SetActiveScene(const std::string& type) { PlayerPrefs::SetString(KEY_ACTIVE_SCENE, type); }
+void PlayerRunData::DeleteActiveScene() { PlayerPrefs::DeleteKey(KEY_ACTIVE_SCENE); }
+
+int32_t PlayerRunData::GetShopType() { return ReadInt(KEY_SHOP_TYPE, 0); }
+void PlayerRunData::SetShopType(int32_t type) { PlayerPrefs::SetInt(KEY_SHOP_TYPE, type); }
+
+std::string PlayerRunData::GetMapNodeType() { return ReadString(KEY_MAP_NODE_TYPE, DEFAULT_MAP_NODE_TYPE); }
+void PlayerRunData::SetMapNodeType(const std::string& type) { PlayerPrefs::SetString(KEY_MAP_NODE_TYPE, type); }
+
+int32_t PlayerRunData::GetBoss() {
+    int32_t boss = ReadInt(KEY_BOSS, BOSS_MECH_PROTOTYPE);
+    return boss == BOSS_MECH_PROTOTYPE ? BOSS_MECH_PROTOTYPE : BOSS_SPIDER_MECH;
+}
+void PlayerRunData::SetBoss(int32_t boss) { PlayerPrefs::SetInt(KEY_BOSS, boss); }
+
+// ---- casualties: they start at 1 so the victory rank never divides by 0 ----
+int32_t PlayerRunData::GetAllyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ALLY_DEATHS, DEFAULT_DEATHS)); }
+void PlayerRunData::SetAllyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ALLY_DEATHS, deaths); }
+void PlayerRunData::IncrementAllyDeaths() { SetAllyDeaths(SaturatingAdd(GetAllyDeaths(), 1)); }
+void PlayerRunData::DeleteAllyDeaths() { PlayerPrefs::DeleteKey(KEY_ALLY_DEATHS); }
+
+int32_t PlayerRunData::GetEnemyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ENEMY_DEATHS, DEFAULT_DEATHS)); }
+void PlayerRunData::SetEnemyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ENEMY_DEATHS, deaths); }
+void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEnemyDeaths(), 1)); }
+void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATHS); }
+
+// ---- slot bar ----
+void PlayerRunData::RecruitUnit(UnitDescription::units unitType) {
+    std::string slots = ReadString(KEY_PLAYER_UNIT_SLOTS, "");
+    std::string type = std::to_string(static_cast<int32_t>(unitType));
+    PlayerPrefs::SetString(KEY_PLAYER_UNIT_SLOTS, slots.empty() ? type : slots + ";" + type);
+}
+
+bool PlayerRunData::HasUnitInSlots(UnitDescription::units unitType) {
+    if (!PlayerPrefs::HasKey(KEY_PLAYER_UNIT_SLOTS)) return false;
+    const std::string slots = PlayerPrefs::GetString(KEY_PLAYER_UNIT_SLOTS, "");
+    const int32_t wanted = static_cast<int32_t>(unitType);
+    std::string_view rest(slots);
+    while (true) {
+        size_t cut = rest.find(';');
+        std::string_view piece = rest.substr(0, cut);
+        int32_t value = 0;
+        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (ec == std::errc() && end == piece.data() + piece.size() && value == wanted) return true;
+        if (cut == std::string_view::npos) return false;
+        rest.remove_prefix(cut + 1);
+    }
+}
+
+void PlayerRunData::DeleteSave() {
+    for (const char* key : {KEY_MONEY, KEY_HEALTH, KEY_LOST_HEALTH, KEY_SQUAD_SIZE, KEY_DAY, KEY_NEXT_REWARD,
+                            KEY_SQUAD_SIZE_UPGRADES, KEY_MAP_Y, KEY_PREVIOUS_PATHS, KEY_ACTIVE_SCENE, KEY_ALLY_DEATHS,
+                            KEY_ENEMY_DEATHS, KEY_ALLY_ROSTER, KEY_ENEMY_ROSTER, KEY_ALLY_RELICS,
+                            KEY_PLAYER_UNIT_SLOTS})
+        PlayerPrefs::DeleteKey(key);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "meta/Achievement.h"
+
+// The process-wide list of achievements, in the order of the list screen. Gameplay reports progress here.
+class AchievementManager {
+public:
+    enum class ID : int32_t {
+        VOID = 0,
+        REACH_DAY_8 = 1,
+        KILL_150_SOLDIERS = 2,
+        UPGRADE_3_SHOTGUNS = 3,
+        UPGRADE_7_BAZOOKAS = 4,
+        UPGRADE_15_TANKS = 5,
+        BEAT_FINAL_BOSS = 6,
+        UPGRADE_10_SPECIALISTS = 7,
+        PROMOTION_1 = 8,
+        PROMOTION_2 = 9,
+        PROMOTION_3 = 10,
+        PROMOTION_4 = 11,
+        PROMOTION_5 = 12,
+        SPEND_RANDO_CREDITS = 13,
+        DEFEAT_SAMURAI_SQUAD = 14,
+        PIGGY_BANK = 15,
+        PILLS = 16,
+        MORALE = 17,
+    };
+    static constexpr int32_t ACHIEVEMENT_COUNT = 17;
+
+    static AchievementManager& GetInstance();
+
+    // Null for VOID or a number without an achievement.
+    Achievement* GetAchievement(ID key);
+    const Achievement* GetAchievement(ID key) const;
+    // Unknown identifiers are ignored.
+    void AddProgress(ID key, int32_t value);
+    void SetProgress(ID key, int32_t value);
+    bool IsCompleted(ID key) const;
+    bool HasUnlockedThisSession(ID key) const;
+    // Completed and announced: what the achievement opens for the unit catalogue and the reward and shop
+    // entries. VOID (no achievement needed) is always unlocked.
+    bool IsUnlocked(ID key) const;
+    bool HasCompletedAnyAchievement() const;
+    bool HasUnlockedAchivementThisSession() const;
+    // The first achievement in list order with its flag set; null when none.
+    Achievement* GetFirstUnlockedAchivementThisSession();
+    // In list order.
+    std::vector<Achievement*> GetAchievements();
+    const std::vector<ID>& GetOrder() const { return order; }
+    int32_t GetCompletedCount() const;
+    // Clears every flag (the state of a fresh application start; tests).
+    void ResetSession();
+
+private:
+    AchievementManager();
+    AchievementManager(const AchievementManager&) = delete;
+    AchievementManager& operator=(const AchievementManager&) = delete;
+
+    static AchievementManager* instance;
+    std::map<ID, std::unique_ptr<Achievement>> achievements;
+    std::vector<ID> order;
+};
