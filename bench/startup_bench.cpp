@@ -27,6 +27,7 @@ double TimeToFirstFrame(const std::vector<std::string>& args, const std::string&
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("TRENCHLINE_REPORT_FIRST_FRAME", "1", 1);
         dup2(fds[1], 2);
         close(fds[0]);
         if (!freopen("/dev/null", "w", stdout)) _exit(126);
@@ -69,25 +70,28 @@ void BM_BareSdlFirstFrame(benchmark::State& state) {
     }
 }
 
-void GameFirstFrame(benchmark::State& state, const std::string& scene) {
+// `marker`: "first frame presented" (the window's first frame) or "Start-up:" (the scene's first frame).
+void GameFirstFrame(benchmark::State& state, const std::string& scene, const std::string& marker) {
     std::string script = FirstFrameScript();  // a second frame, so the first is presented before the report
     std::string data = (fs::temp_directory_path() / "tl-startup-data").string();
     std::vector<std::string> args = {TRENCHLINE_BINARY, "--scene", scene, "--fixed-time", "--data-dir", data, "--script", script};
     // One untimed run fills the rendered-sound cache, as the first start on a machine does.
     TimeToFirstFrame(args, "Start-up:");
     for (auto _ : state) {
-        double t = TimeToFirstFrame(args, "Start-up:");
+        double t = TimeToFirstFrame(args, marker);
         if (t < 0) state.SkipWithError("trenchline failed");
         state.SetIterationTime(t);
     }
 }
 
-void BM_GameDemoFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo"); }
-void BM_GameGalleryFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Gallery"); }
+void BM_GameFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo", "first frame presented"); }
+void BM_GameDemoSceneFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo", "Start-up:"); }
+void BM_GameGallerySceneFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Gallery", "Start-up:"); }
 
 }  // namespace
 
 BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_GameDemoFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_GameGalleryFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_GameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_GameDemoSceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_GameGallerySceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK_MAIN();

@@ -32,3 +32,9 @@ std::unique_ptr<Backend> CreateSdlBackend();
 std::unique_ptr<Backend> CreateHeadlessBackend();
 
 }  // namespace engine
+
+namespace engine {
+// The launcher may open the window before the game core loads; the SDL backend then takes it over.
+void AdoptWindow(void* sdlWindow, void* sdlRenderer);
+bool TakeAdoptedWindow(void*& sdlWindow, void*& sdlRenderer);
+}  // namespace engine
