@@ -1,0 +1,368 @@
+#include "battle/Unit.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "battle/GameManager.h"
+#include "battle/GridManager.h"
+#include "battle/PlayerTeam.h"
+#include "battle/Tile.h"
+#include "battle/TileModifier.h"
+#include "battle/UnitGauge.h"
+#include "campaign/PlayerRunData.h"
+#include "events/EventQueueManager.h"
+#include "events/HealUnitEvent.h"
+#include "events/MovementEvent.h"
+#include "events/UnitDialogueEvent.h"
+#include "meta/AchievementManager.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+EventQueueManager& Queue() { return *EventQueueManager::GetInstance(); }
+
+const std::vector<std::string> kDeathLines = {"Arrrgh!", "Noooo!", "Not like this!"};
+const std::vector<std::string> kVictoryLines = {"Victory!", "Yes!", "We still have a long way to go...",
+                                                "Take that suckers!", "Nothing can stop us!"};
+
+bool IsSilentType(UnitDescription::units t) {
+    return t == UnitDescription::units::SANDBAGS || t == UnitDescription::units::MINIGUN;
+}
+
+}  // namespace
+
+engine::Material& Unit::EnemyMaterial() {
+    static engine::Material material = engine::Material::FromPath(ENEMY_MATERIAL_PATH);
+    return material;
+}
+
+// ---- Virtual operations -------------------------------------------------------------------------
+
+void Unit::Start() {
+    health = GetMaxHealth();
+    RefreshGauge();
+    // From promotion 3, unarmoured enemies are tougher.
+    if (PlayerRunData::GetPromotion() >= 3 && team == TEAM_ENEMY && GetDescription().armor == 0) {
+        healthModifier += 2;
+        health = GetMaxHealth();
+        RefreshGauge();
+    }
+}
+
+void Unit::OnBattleStart() { turnEndPosition = GetGridPos(); }
+
+void Unit::ProcessPreTurn() {}
+
+void Unit::ProcessTurn() { turnEndPosition = GetGridPos(); }
+
+void Unit::ProcessPostTurn() {}
+
+bool Unit::HasLignOfSight(Vector2Int cell) {
+    if (!grid) return true;
+    std::vector<const Unit*> excluded{this};
+    if (Unit* other = grid->GetUnitAt(cell); other && other->team != team) excluded.push_back(other);
+    return !grid->HasObstacleBetween(GetGridPos(), cell, excluded);
+}
+
+void Unit::OnUnitPlacementChanged() {
+    // Ask each effect once: detaching one may change what the others see.
+    std::vector<bool> compatible;
+    compatible.reserve(statusEffects.size());
+    for (size_t i = 0; i < statusEffects.size(); ++i) compatible.push_back(statusEffects[i]->IsCompatibleWithUnitPlacement());
+    for (size_t i = 0; i < compatible.size(); ++i)
+        if (!compatible[i]) statusEffects[i]->Dettach();
+    std::vector<std::unique_ptr<StatusEffect>> kept;
+    for (size_t i = 0; i < statusEffects.size(); ++i)
+        if (i >= compatible.size() || compatible[i]) kept.push_back(std::move(statusEffects[i]));
+    statusEffects = std::move(kept);
+}
+
+bool Unit::CanMove() {
+    using E = StatusEffect::effect;
+    if (HasStatus(E::STUN) || HasStatus(E::SNAIL) || HasStatus(E::HOLD)) return false;
+    if (!grid) return false;
+    // Someone ends this turn in the cell ahead of where this unit will stand.
+    if (grid->HasUnitOnTurnEnd({turnEndPosition.x + team, turnEndPosition.y})) return false;
+    Vector2Int here = GetGridPos();
+    if (Unit* next = grid->GetUnitAt({here.x + team, here.y})) {
+        if (next->team != team) return false;
+        if (!next->WillMove()) return false;
+    }
+    // Opposing lines stay one empty cell apart.
+    if (Unit* further = grid->GetUnitAt({here.x + 2 * team, here.y}); further && further->team != team) return false;
+    return true;
+}
+
+void Unit::TriggerTile(Tile* tile) {
+    if (!tile) return;
+    if (TileModifier* m = tile->GetModifier(); m && m->IsActive()) m->OnTrigger(this);
+}
+
+std::vector<Vector2Int> Unit::GetTilesInRange() {
+    if (!grid) return {};
+    return grid->GetTilesInRange(GetGridPos(), static_cast<float>(GetRange()));
+}
+
+void Unit::Damage(int damage) {
+    if (auto it = std::find_if(statusEffects.begin(), statusEffects.end(),
+                               [](const auto& e) { return e->type == StatusEffect::effect::DODGE; });
+        it != statusEffects.end()) {
+        std::unique_ptr<StatusEffect> dodge = std::move(*it);
+        statusEffects.erase(it);
+        dodge->Dettach();
+        return;
+    }
+    health -= std::max(1, damage - GetArmor());
+    OnHit();
+    if (health <= 0 && GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
+}
+
+void Unit::Heal(int amount) { health = std::min(GetMaxHealth(), health + amount); }
+
+int Unit::GetMaxHealth() { return GetDescription().health + healthModifier; }
+
+int Unit::GetRange() { return GetDescription().range; }
+
+std::optional<SoundManager::ID> Unit::GetAttackSound() { return SoundManager::ID::RIFLE; }
+
+std::optional<SoundManager::ID> Unit::GetAttackImpactSound() { return std::nullopt; }
+
+int Unit::GetStrength() { return GetDescription().strength + strengthModifier; }
+
+namespace {
+
+// A target's rank under the priority rules, compared lexicographically (lower first): alive before gone,
+// not doomed before doomed, the last target first, sandbags last, then lower health. Comparing keys is a
+// strict weak ordering by construction.
+using PriorityKey = std::tuple<int, int, int, int, int>;
+
+PriorityKey TargetKey(const Unit* u, const Unit* last) {
+    if (!u || !u->gameObject() || u->gameObject()->IsDestroyed()) return {1, 0, 0, 0, 0};
+    return {0, u->IsDyingFromDamageBuffer() ? 1 : 0, u == last ? 0 : 1,
+            u->GetUnitType() == UnitDescription::units::SANDBAGS ? 1 : 0, u->health};
+}
+
+}  // namespace
+
+bool Unit::TargetPriorityLess(const Unit* a, const Unit* b, const Unit* lastTarget) {
+    return TargetKey(a, lastTarget) < TargetKey(b, lastTarget);
+}
+
+Unit::UnitList& Unit::SortTargetPriority(UnitList& targets, const engine::Ref<Unit>& lastTarget) {
+    // Each target's key is taken once, then sorted by it.
+    const Unit* last = lastTarget.Get();
+    std::vector<std::pair<PriorityKey, engine::Ref<Unit>>> keyed;
+    keyed.reserve(targets.size());
+    for (auto& t : targets) {
+        PriorityKey k = TargetKey(t.Get(), last);
+        keyed.emplace_back(k, std::move(t));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) targets[i] = std::move(keyed[i].second);
+    return targets;
+}
+
+void Unit::OnAttack() {
+    for (auto kind : {StatusEffect::effect::GHOST, StatusEffect::effect::AMBUSH})
+        if (StatusEffect* e = GetStatus(kind)) e->ForceExpire();
+}
+
+void Unit::SetOutline() {
+    if (auto* sr = GetSpriteRenderer()) sr->SetOutlineWidth(1.0f);
+}
+
+void Unit::ResetOutline() {
+    if (auto* sr = GetSpriteRenderer()) sr->SetOutlineWidth(0.0f);
+}
+
+void Unit::OnDeath() {
+    if (!IsSilentType(GetUnitType())) UnitDialogue(50, kDeathLines, false);
+    if (team == TEAM_ENEMY) {
+        AchievementManager::GetInstance().AddProgress(AchievementManager::ID::KILL_150_SOLDIERS, 1);
+        PlayerRunData::IncrementEnemyDeaths();
+    } else {
+        PlayerRunData::IncrementAllyDeaths();
+    }
+    if (HasRelic(Relic::ID::VENGENCE)) TriggerVengenceRelic();
+    if (HasRelic(Relic::ID::LAST_WISH) &&
+        (GetUnitType() == UnitDescription::units::MEDIC || GetUnitType() == UnitDescription::units::RIOTSHIELD))
+        TriggerLastWishRelic();
+}
+
+void Unit::OnVictory() {
+    if (!IsSilentType(GetUnitType())) UnitDialogue(7, kVictoryLines, false);
+}
+
+void Unit::OnKill(Unit* /*victim*/) {}
+
+void Unit::OnHit() {
+    // By index: an effect's hook may attach another effect to this unit.
+    for (size_t i = 0; i < statusEffects.size(); ++i) statusEffects[i]->OnHit();
+}
+
+// ---- Other operations ---------------------------------------------------------------------------
+
+void Unit::SetTeam(int teamId) {
+    team = teamId;
+    if (teamId == TEAM_ENEMY) {
+        if (auto* sr = GetSpriteRenderer()) {
+            sr->extraMaterials.push_back(EnemyMaterial());
+            sr->flipX = true;  // enemies face -x
+        }
+    }
+}
+
+int Unit::GetArmor() const { return const_cast<Unit*>(this)->GetDescription().armor; }
+
+engine::AudioSource* Unit::GetAudioSource() const { return gameObject()->GetComponentInChildren<engine::AudioSource>(); }
+
+void Unit::SetHealth(int amount) { health = std::min(amount, GetMaxHealth()); }
+
+Vector2Int Unit::GetGridPos() const {
+    if (hasFrozenCell_) return frozenCell_;
+    engine::Vector3 p = transform().position();
+    return grid ? grid->WorldToCell(p) : GridLayout{}.WorldToCell(p);
+}
+
+void Unit::Move() {
+    Vector2Int here = GetGridPos();
+    Vector2Int destination{here.x + team, here.y};
+    engine::Vector3 world = grid ? grid->CellToWorld(destination) : GridLayout{}.CellToWorld(destination);
+    Queue().QueueEvent(std::make_unique<MovementEvent>(gameObject(), world));
+    // Hazards act now, during the turn.
+    if (grid) {
+        if (Tile* tile = grid->GetTileAt(destination)) TriggerTile(tile);
+    }
+    turnEndPosition = destination;
+    // The pliers' clearing (PliersEffect::ProcessPliers) hooks in here with the combat effects.
+}
+
+void Unit::Kill() {
+    health = 0;
+    if (GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
+}
+
+void Unit::AddHealthModifier(int v) {
+    healthModifier += v;
+    health = GetMaxHealth();
+    RefreshGauge();
+}
+
+void Unit::ResetDamageBuffer() {
+    damageBuffer = 0;
+    if (StatusEffect* burn = GetStatus(StatusEffect::effect::BURN)) damageBuffer += burn->GetTurnDamage();
+}
+
+void Unit::AttachStatusEffect(std::unique_ptr<StatusEffect> effect) {
+    if (!effect) return;
+    if (StatusEffect* present = GetStatus(effect->type)) {
+        engine::Log::Info("UNit refresh status effect of type " + std::string(StatusEffect::GetName(effect->type)));
+        present->Refresh(effect.get());
+        return;  // the newcomer is dropped
+    }
+    StatusEffect* raw = effect.get();
+    raw->Attach(this);
+    statusEffects.push_back(std::move(effect));
+}
+
+void Unit::TickStatusEffects() {
+    for (size_t i = 0; i < statusEffects.size(); ++i) statusEffects[i]->Tick();
+    for (size_t i = 0; i < statusEffects.size(); ++i)
+        if (statusEffects[i]->HasExpired()) statusEffects[i]->Dettach();
+    statusEffects.erase(std::remove_if(statusEffects.begin(), statusEffects.end(),
+                                       [](const auto& e) { return e->HasExpired(); }),
+                        statusEffects.end());
+}
+
+bool Unit::HasStatus(StatusEffect::effect kind) const { return GetStatus(kind) != nullptr; }
+
+StatusEffect* Unit::GetStatus(StatusEffect::effect kind) const {
+    for (auto& e : statusEffects)
+        if (e->type == kind) return e.get();
+    return nullptr;
+}
+
+std::string Unit::GetStatusDescriptions() const {
+    std::string out;
+    for (size_t i = 0; i < statusEffects.size(); ++i) {
+        if (i) out += "; ";
+        out += statusEffects[i]->GetDescription();
+    }
+    return out;
+}
+
+engine::GameObject* Unit::GetTargetAt(Vector2Int cell, bool shouldTargetGrid) const {
+    if (!grid) return nullptr;
+    if (Unit* u = grid->GetUnitAt(cell); u && u->team != team) return u->gameObject();
+    if (shouldTargetGrid) {
+        if (Tile* tile = grid->GetTileAt(cell)) return tile->gameObject();
+    }
+    return nullptr;
+}
+
+bool Unit::HasRelic(Relic::ID id) const {
+    if (!GameManager::instance) return false;
+    PlayerTeam* side = GameManager::instance->GetPlayerTeamFromId(team);
+    return side && side->HasRelic(id);
+}
+
+void Unit::TriggerVengenceRelic() {
+    if (!grid) return;
+    using T = UnitDescription::units;
+    for (auto& u : grid->GetUnitsInRange(GetGridPos(), 2.0f)) {
+        if (!u || u.Get() == this || u->team != team) continue;
+        T t = u->GetUnitType();
+        if (t != T::SOLDIER && t != T::RIOTSHIELD && t != T::COMMANDO && t != T::MEDIC) continue;
+        Queue().QueueEvent(
+            std::make_unique<HealUnitEvent>(2, u->gameObject(), engine::Resources::LoadSprite("UI/relics/vengence")));
+        u->AddStrengthModifier(1);
+    }
+}
+
+void Unit::TriggerLastWishRelic() {
+    if (!grid) return;
+    for (auto& u : grid->GetUnitsInRange(GetGridPos(), 2.0f)) {
+        if (!u || u.Get() == this || u->team != team) continue;
+        Queue().QueueEvent(
+            std::make_unique<HealUnitEvent>(4, u->gameObject(), engine::Resources::LoadSprite("UI/relics/last-wish")));
+    }
+}
+
+void Unit::UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue) {
+    if (engine::Random::Range(0, chance) != 0) return;
+    if (dialogueOptions.empty()) return;
+    int index = engine::Random::Range(0, static_cast<int>(dialogueOptions.size()));
+    engine::Vector3 at = grid ? grid->CellToWorld(turnEndPosition) : GridLayout{}.CellToWorld(turnEndPosition);
+    auto evt = std::make_unique<UnitDialogueEvent>(at, dialogueOptions[static_cast<size_t>(index)]);
+    if (queueDialogue)
+        Queue().QueueEvent(std::move(evt));
+    else
+        Queue().AddAfterCurrent(std::move(evt));
+}
+
+void Unit::RefreshGauge() {
+    if (auto* gauge = gameObject()->GetComponentInChildren<UnitGauge>()) gauge->Refresh(*this);
+}
+
+const UnitDescription& Unit::GetDescription() {
+    if (!unitDescription || unitDescription->type != GetUnitType())
+        unitDescription = &UnitDescription::GetUnitDescription(GetUnitType());
+    return *unitDescription;
+}
+
+engine::SpriteRenderer* Unit::GetSpriteRenderer() const {
+    return gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
+}
+
+bool Unit::IsAlive(const engine::Ref<Unit>& unit) { return !IsGone(unit) && !unit->IsDead(); }
+
+bool Unit::IsGone(const engine::Ref<Unit>& unit) {
+    Unit* u = unit.Get();
+    return !u || !u->gameObject() || u->gameObject()->IsDestroyed();
+}
+
+Unit* Unit::FromObject(engine::GameObject* obj) { return obj ? obj->GetComponent<Unit>() : nullptr; }

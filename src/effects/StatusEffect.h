@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Unit;
+
+// A small object attached to one battle unit that changes its numbers, its abilities or its attacks.
+// A unit's statusEffects list owns the effects attached to it and holds at most one of each kind; an effect
+// carried by a battle event belongs to that event until it is attached.
+class StatusEffect {
+public:
+    enum class effect : int32_t {
+        VOID = 0,
+        BURN = 1,
+        STUN = 2,
+        SOCIAL_BOUNDS = 3,
+        LONE_WOLF = 4,
+        PROTECTED = 5,
+        GHOST = 6,
+        HOTHEAD = 7,
+        LEADERSHIP = 8,
+        AMBUSH = 9,
+        BERZERK = 10,
+        COWARD = 11,
+        SNAIL = 12,
+        DODGE = 13,
+        GRENADE = 14,
+        FIRE_IMMUNE = 15,
+        LAST_STAND = 16,
+        REFLECT = 17,
+        PLIERS = 18,
+        KNIFE = 19,
+        FLASHBANG = 20,
+        TOUGH = 21,
+        BATTERY = 22,
+        HOLD = 23,
+    };
+    static constexpr int32_t EFFECT_COUNT = 24;  // VOID included
+
+    effect type = effect::VOID;
+    bool hasExpiration = false;
+    int lifetime = 0;
+    Unit* unit = nullptr;  // the unit it sits on; not owned
+
+    StatusEffect() = default;
+    explicit StatusEffect(effect type_, bool hasExpiration_ = false, int lifetime_ = 0)
+        : type(type_), hasExpiration(hasExpiration_), lifetime(lifetime_) {}
+    StatusEffect(const StatusEffect&) = delete;
+    StatusEffect& operator=(const StatusEffect&) = delete;
+    virtual ~StatusEffect() = default;
+
+    // Virtual operations, in slot order.
+    virtual void Attach(Unit* target);                 // stores the unit; classes apply their bonus
+    virtual void Dettach();                            // classes undo their bonus
+    virtual void Refresh(StatusEffect* newcomer);      // another effect of this kind arrived; base ignores it
+    virtual void Tick();                               // counts lifetime down while hasExpiration
+    virtual bool IsCompatibleWithUnitPlacement();      // formation effects test their pattern
+    virtual std::string GetDescription();              // text for the unit panel; base: empty
+    virtual void OnHit();                              // after the unit took damage
+    // Damage the effect will deal to its unit during the coming turn; the unit's damage buffer starts each
+    // turn with it (the burn). Base: 0.
+    virtual int GetTurnDamage() const;
+
+    bool HasExpired() const { return hasExpiration && lifetime <= 0; }
+    // Counts as expired at once; the unit's next tick removes it.
+    void ForceExpire() {
+        hasExpiration = true;
+        lifetime = 0;
+    }
+
+    effect GetType() const { return type; }
+    Unit* GetUnit() const { return unit; }
+
+    // "BURN", "STUN", ... ("UNKNOWN" outside the enum).
+    static std::string_view GetName(effect kind);
+};

@@ -1,0 +1,133 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/render/FrameContext.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+
+namespace engine {
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), textures_(std::make_unique<render::TextureCache>(sdl)), texts_(std::make_unique<render::TextCache>(sdl)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    IMG_Init(IMG_INIT_PNG);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = static_cast<int>(Letterbox::kRefWidth);
+        h = static_cast<int>(Letterbox::kRefHeight);
+    }
+}
+
+Letterbox Renderer::CurrentLetterbox() const {
+    int w, h;
+    OutputSize(w, h);
+    return Letterbox::Fit(w, h);
+}
+
+Rect Renderer::ContentRect() const { return CurrentLetterbox().content; }
+
+Vector2 Renderer::WindowToReference(int x, int y) const {
+    return CurrentLetterbox().WindowToReference(static_cast<float>(x), static_cast<float>(y));
+}
+
+void Renderer::DrawFrame() {
+    render::FrameContext ctx;
+    ctx.sdl = sdl_;
+    ctx.textures = textures_.get();
+    ctx.texts = texts_.get();
+    ctx.box = CurrentLetterbox();
+    ctx.time = static_cast<float>(Time::time);
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+
+    // Whole pixels for the clip so nothing bleeds onto the bars.
+    const Rect& c = ctx.box.content;
+    SDL_Rect clip{static_cast<int>(std::floor(c.x + 0.5f)), static_cast<int>(std::floor(c.y + 0.5f)),
+                  static_cast<int>(std::floor(c.w + 0.5f)), static_cast<int>(std::floor(c.h + 0.5f))};
+    Color bg = Camera::main().background;
+    SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(sdl_, &clip);
+    SDL_RenderSetClipRect(sdl_, &clip);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+
+    // First a pass that only finds the pictures this frame lacks, so they rasterise together in parallel.
+    render::DrawCounts counts;
+    ctx.collecting = true;
+    textures_->BeginCollecting();
+    render::DrawWorld(ctx, counts);
+    render::DrawInterface(ctx, counts);
+    textures_->FinishCollecting();
+    ctx.collecting = false;
+    counts = {};
+    render::DrawWorld(ctx, counts);
+    render::DrawInterface(ctx, counts);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    texts_->EndFrame();
+    textures_->EndFrame();
+
+    stats_.sprites = counts.sprites;
+    stats_.particles = counts.particles;
+    stats_.trails = counts.trails;
+    stats_.images = counts.images;
+    stats_.texts = counts.texts;
+    stats_.placeholders = counts.placeholders;
+    stats_.textures = textures_->TextureCount();
+    stats_.textBlocks = texts_->BlockCount();
+    stats_.rasterisations = textures_->RasterCount();
+    stats_.tintedCopies = textures_->VariantCount();
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    auto img = Capture(error);
+    if (!img) {
+        error = "screenshot: " + error;
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(img->rgba.data(), img->width, img->height, 32, img->width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = std::string("screenshot: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) error = "screenshot: cannot write " + pngPath + ": " + IMG_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::optional<Image> Renderer::Capture(std::string& error) {
+    int w, h;
+    OutputSize(w, h);
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
+        error = std::string("reading the frame failed: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Letterbox.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+namespace render {
+class TextureCache;
+class TextCache;
+struct DrawCounts;
+}  // namespace render
+
+// Draws a frame of the world (through the main camera) and the interface (the 1920×1080 canvas) with any
+// SDL_Renderer: a window's or a software one on a surface. The 16:9 area is letterboxed into the output.
+class Renderer {
+public:
+    struct Stats {
+        int sprites = 0, particles = 0, trails = 0, images = 0, texts = 0, placeholders = 0;
+        size_t textures = 0, textBlocks = 0, rasterisations = 0, tintedCopies = 0;
+    };
+
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to black bars, fills the view with the camera background, draws the world then the interface.
+    // Does not present.
+    void DrawFrame();
+    // Reads back what was drawn and writes it as PNG.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
+    // Reads back what was drawn, opaque RGBA (the output's alpha means nothing to a viewer).
+    std::optional<Image> Capture(std::string& error);
+
+    // The 16:9 area inside the output, in output pixels (window pixels unless the display is high-DPI).
+    Rect ContentRect() const;
+    Vector2 WindowToReference(int x, int y) const;
+    Letterbox CurrentLetterbox() const;
+    void OutputSize(int& w, int& h) const;
+
+    const Stats& LastFrame() const { return stats_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+private:
+    SDL_Renderer* sdl_;
+    std::unique_ptr<render::TextureCache> textures_;
+    std::unique_ptr<render::TextCache> texts_;
+    Stats stats_;
+};
+
+}  // namespace engine
