@@ -1,0 +1,14 @@
+#include "events/TurnEndEvent.h"
+
+#include "battle/GameManager.h"
+#include "events/EventUtil.h"
+
+void TurnEndEvent::Start() { MarkStarted(); }
+
+void TurnEndEvent::Update(float elapsedTime) {
+    if (ended) return;
+    lifeTime += elapsedTime;
+    if (!eventutil::Reached(lifeTime, EVENT_DURATION)) return;
+    if (GameManager::instance) GameManager::instance->OnTurnEnd();
+    End();
+}
