@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -130,6 +131,51 @@ bool IsMissing(const Item& it) {
     return false;
 }
 
+// Page one: every unit type in both looks, side by side, playing its attack now and then.
+class UnitShowcase : public Component {
+public:
+    std::vector<Ref<GameObject>> units;
+    float t = 0;
+    size_t next = 0;
+    void Update() override {
+        t += Time::unscaledDeltaTime;
+        if (t < 0.15f || units.empty()) return;
+        t = 0;
+        if (auto* o = units[next % units.size()].Get())
+            if (auto* an = o->GetComponent<Animator>()) an->SetTrigger("Attack");
+        ++next;
+    }
+};
+
+std::vector<std::pair<std::string, std::string>> UnitTypes() {
+    std::vector<std::pair<std::string, std::string>> out;  // (template, name)
+    auto j = Resources::LoadJson("Config/unit-stats");
+    if (!j || !j->is_array()) return out;
+    for (auto& u : *j)
+        if (u.is_object() && u.contains("prefab") && u["prefab"].is_string())
+            out.emplace_back(u["prefab"].get<std::string>(), u.value("name", std::string()));
+    return out;
+}
+
+GameObject* ShowUnit(const std::string& prefab, Vector3 at, Transform* parent, bool enemy) {
+    GameObject* o = CreateObject(prefab, parent);
+    o->transform().localPosition = at;
+    Prefabs::ApplyJson(prefab, o);
+    GameObject* marker = CreateObject("TeamMarker", &o->transform());
+    marker->transform().localPosition = {0, -0.3125f, 0};
+    auto* m = marker->AddComponent<SpriteRenderer>();
+    m->SetSprite(enemy ? "Sprites/units/markers/enemy" : "Sprites/units/markers/ally");
+    m->sortingOrder = -1;
+    if (auto* sr = o->GetComponent<SpriteRenderer>()) {
+        sr->sortingOrder = 10;
+        if (enemy) {
+            sr->flipX = true;
+            sr->extraMaterials.push_back(Material::FromPath("Shaders/Enemy_Mat"));
+        }
+    }
+    return o;
+}
+
 class Gallery : public Component {
 public:
     std::vector<Item> items;
@@ -139,7 +185,8 @@ public:
     GameObject* pageRoot = nullptr;
     UIText* header = nullptr;
 
-    int PageCount() const { return std::max(1, static_cast<int>((items.size() + kCols * kRows - 1) / (kCols * kRows))); }
+    // Page 0 shows the units; the asset pages follow.
+    int PageCount() const { return 1 + std::max(1, static_cast<int>((items.size() + kCols * kRows - 1) / (kCols * kRows))); }
 
     void Start() override {
         items = Collect();
@@ -163,20 +210,56 @@ public:
     void Show(int p) {
         page = (p % PageCount() + PageCount()) % PageCount();
         if (pageRoot) Destroy(pageRoot);
+        if (worldRoot) Destroy(worldRoot);
+        worldRoot = nullptr;
         Transform* canvas = &Canvas::Main()->transform();
         pageRoot = CreateObject("GalleryPage", canvas);
+        if (page == 0) {
+            ShowUnits();
+            UpdateHeader();
+            return;
+        }
         const float cellW = 1800.0f / kCols, cellH = 880.0f / kRows;
-        size_t first = static_cast<size_t>(page) * kCols * kRows;
+        size_t first = static_cast<size_t>(page - 1) * kCols * kRows;
         for (size_t i = first; i < items.size() && i < first + kCols * kRows; ++i) {
             int k = static_cast<int>(i - first);
             float cx = -900 + cellW * (static_cast<float>(k % kCols) + 0.5f);
             float cy = 400 - cellH * (static_cast<float>(k / kCols) + 0.5f);
             AddCell(items[i], missing[i], {cx, cy}, {cellW, cellH});
         }
+        UpdateHeader();
+    }
+
+    void UpdateHeader() {
         if (header)
             header->text = "Gallery — page " + std::to_string(page + 1) + " of " + std::to_string(PageCount()) + " — " +
                            std::to_string(items.size()) + " assets, " + std::to_string(gMissing) +
                            " missing   (left/right to turn, tap a sound to hear it)";
+    }
+
+    GameObject* worldRoot = nullptr;
+
+    void ShowUnits() {
+        auto& cam = Camera::main();
+        cam.position = {9.27f, 3.3f, -10};
+        cam.orthographicSize = 5.75f;
+        worldRoot = CreateObject("Units");
+        auto* show = worldRoot->AddComponent<UnitShowcase>();
+        auto types = UnitTypes();
+        for (size_t i = 0; i < types.size(); ++i) {
+            float x = 0.3f + 2.4f * static_cast<float>(i % 8);
+            float y = 7.2f - 2.35f * static_cast<float>(i / 8);
+            show->units.emplace_back(ShowUnit(types[i].first, {x, y, 0}, &worldRoot->transform(), false));
+            show->units.emplace_back(ShowUnit(types[i].first, {x + 1.15f, y, 0}, &worldRoot->transform(), true));
+            GameObject* label = CreateObject("Label", &pageRoot->transform());
+            Vector2 c = Canvas::ScreenToCanvas(cam.WorldToScreenPoint({x + 0.57f, y - 0.72f, 0}));
+            label->transform().localPosition = {c.x, c.y, 0};
+            auto* t = label->AddComponent<UIText>();
+            t->text = types[i].second + "\n" + types[i].first;
+            t->fontSize = 16;
+            t->bold = false;
+            t->size = {236, 46};
+        }
     }
 
     void AddCell(const Item& it, bool missing, Vector2 c, Vector2 size) {
