@@ -196,33 +196,28 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::FixedUpdateAll() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (!c->started_ || c->destroyed_ || !c->enabled) continue;
-            c->FixedUpdate();
-            if (o->destroyed_) break;
+// Calls `step` on every started, enabled component of every active object, in creation order. Objects made
+// during the walk wait for the next one; an object destroyed by its own component stops there.
+template <class Step>
+static void ForEachLiveComponent(std::vector<std::unique_ptr<GameObject>>& objects, Step step) {
+    size_t n = objects.size();
+    for (size_t i = 0; i < n && i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (!c->HasStarted() || !c->IsAlive() || !c->enabled || World::IsPendingRemoval(c)) continue;
+            step(c);
+            if (o->IsDestroyed()) break;
         }
     }
 }
 
-void World::UpdateAll() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (!c->started_ || c->destroyed_ || !c->enabled) continue;
-            c->Update();
-            if (o->destroyed_) break;
-        }
-    }
-}
+void World::FixedUpdateAll() { ForEachLiveComponent(objects_, [](Component* c) { c->FixedUpdate(); }); }
+
+void World::UpdateAll() { ForEachLiveComponent(objects_, [](Component* c) { c->Update(); }); }
+
+bool World::IsPendingRemoval(const Component* c) { return c->destroyed_; }
 
 void World::FlushDestroyed(float scaledDelta) {
     if (!delayed_.empty()) {

@@ -31,6 +31,7 @@ public:
     void FlushDestroyed(float scaledDelta = 0.0f);
 
     size_t ObjectCount() const { return objects_.size(); }
+    static bool IsPendingRemoval(const Component* c);
     // Visits live objects in creation order (objects created during the walk are not visited).
     void ForEach(const std::function<void(GameObject&)>& fn) const;
     std::vector<GameObject*> Roots() const;
