@@ -1,0 +1,16 @@
+#include "effects/DodgeEffect.h"
+
+#include "battle/Unit.h"
+#include "events/AnimationVFXFactory.h"
+#include "platform/GameObject.h"
+
+DodgeEffect::DodgeEffect() : StatusEffect(effect::DODGE), dettachSprite(engine::Resources::LoadSprite(DETTACH_SPRITE)) {}
+
+void DodgeEffect::Attach(Unit* target) { StatusEffect::Attach(target); }
+
+void DodgeEffect::Dettach() {
+    if (!unit || !unit->gameObject() || unit->gameObject()->IsDestroyed()) return;
+    AnimationVFXFactory::GetInstance().CreateStatusEffect(unit->transform().position(), dettachSprite);
+}
+
+void DodgeEffect::Refresh(StatusEffect* /*newcomer*/) {}
