@@ -2,6 +2,7 @@
 
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
@@ -27,6 +28,12 @@ void MovementEvent::Start() {
         eventutil::Face(gameObject.Get(), false);
     }
     if (hasTrail) trail = eventutil::AttachTrail(gameObject.Get(), TRAIL_PREFAB);
+    SetWalking(true);
+}
+
+void MovementEvent::SetWalking(bool walking) {
+    if (!eventutil::Exists(gameObject)) return;
+    if (auto* an = gameObject->GetComponent<engine::Animator>()) an->SetBool("Walking", walking);
 }
 
 void MovementEvent::Update(float elapsedTime) {
@@ -52,6 +59,7 @@ void MovementEvent::Update(float elapsedTime) {
             sr->sortingOrder = -static_cast<int>(tr.position().y);
     }
     if (arrived) {
+        SetWalking(false);
         eventutil::DestroyTrail(trail, TRAIL_LINGER);
         End();
     }

@@ -32,4 +32,7 @@ public:
     const char* Name() const override { return "MovementEvent"; }
     float Duration() const override { return movementDuration; }
     void Describe(nlohmann::json& out) const override;
+
+private:
+    void SetWalking(bool walking);  // the walk clip plays while the unit moves
 };
