@@ -1,0 +1,62 @@
+#include "campaign/SquadSizeIndicator.h"
+
+#include "battle/GameManager.h"
+#include "campaign/PlayerRunData.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+
+bool SquadSizeIndicator::CanStartBattle() {
+    if (!GameManager::instance) return true;
+    const int size = PlayerRunData::GetSquadSize();
+    return size > 0 && size <= PlayerRunData::GetMaxSquadSize();
+}
+
+std::string SquadSizeIndicator::FormatNumber(int32_t value) {
+    const bool negative = value < 0;
+    // Through 64 bits so the smallest int has a magnitude too.
+    std::string digits = std::to_string(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+void SquadSizeIndicator::Start() {
+    currentSquadSize = 0;
+    currentMaxSquadSize = 0;
+    Colour();
+}
+
+void SquadSizeIndicator::FixedUpdate() {
+    const int size = PlayerRunData::GetSquadSize();
+    if (size != currentSquadSize) {
+        currentSquadSize = size;
+        if (auto* text = squadSizeText.Get()) text->text = FormatNumber(size);
+        Colour();
+        Beat();
+    }
+    const int maxSize = PlayerRunData::GetMaxSquadSize();
+    if (maxSize != currentMaxSquadSize) {
+        currentMaxSquadSize = maxSize;
+        if (auto* text = maxSquadSizeText.Get()) text->text = FormatNumber(maxSize);
+        Beat();
+    }
+}
+
+void SquadSizeIndicator::Colour() {
+    if (auto* text = squadSizeText.Get()) text->color = CanStartBattle() ? active : disabled;
+}
+
+void SquadSizeIndicator::Beat() {
+    auto* animator = gameObject()->GetComponent<engine::Animator>();
+    if (!animator) animator = gameObject()->AddComponent<engine::Animator>();
+    animator->SetTrigger(BEAT_TRIGGER);
+}
+
+int SquadSizeIndicator::GetBeatCount() const {
+    auto* animator = gameObject()->GetComponent<engine::Animator>();
+    return animator ? animator->TriggerCount(BEAT_TRIGGER) : 0;
+}
