@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
+#include "presentation/hud/NumberFormat.h"
 
 bool SquadSizeIndicator::CanStartBattle() {
     if (!GameManager::instance) return true;
@@ -12,17 +13,7 @@ bool SquadSizeIndicator::CanStartBattle() {
     return size > 0 && size <= PlayerRunData::GetMaxSquadSize();
 }
 
-std::string SquadSizeIndicator::FormatNumber(int32_t value) {
-    const bool negative = value < 0;
-    // Through 64 bits so the smallest int has a magnitude too.
-    std::string digits = std::to_string(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
+std::string SquadSizeIndicator::FormatNumber(int32_t value) { return FormatWholeNumber(value); }
 
 void SquadSizeIndicator::Start() {
     currentSquadSize = 0;
