@@ -5,25 +5,51 @@
 #include <exception>
 
 #include "battle/GridManager.h"
+#include "battle/IAPlayer.h"
+#include "battle/PreBattleQueue.h"
 #include "battle/Unit.h"
+#include "campaign/PlayerRunData.h"
+#include "campaign/PlayerTeamSave.h"
+#include "campaign/PlayerUnitSlots.h"
+#include "campaign/SaveStrings.h"
+#include "campaign/SceneMaster.h"
 #include "effects/Relic.h"
+#include "effects/RelicList.h"
+#include "events/AnimationVFXFactory.h"
+#include "events/BossVictoryDialogueEvent.h"
+#include "events/DamageGeneralEvent.h"
 #include "events/DeathEvent.h"
+#include "events/DestroyGOEvent.h"
+#include "events/EventHooks.h"
 #include "events/EventQueueManager.h"
+#include "events/GameSpeedManager.h"
+#include "events/MoneyEvent.h"
 #include "events/TeamDestroyedEvent.h"
+#include "events/TriggerBattleEndEvent.h"
 #include "events/TriggerBattleStartEvent.h"
 #include "events/TurnEndEvent.h"
+#include "meta/AchievementManager.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/store/PlayerPrefs.h"
+#include "presentation/MusicManager.h"
+#include "presentation/hud/DescriptionText.h"
+#include "presentation/hud/PhaseIndicator.h"
 
 GameManager* GameManager::instance = nullptr;
 EventQueueManager* GameManager::eventManager = nullptr;
 GridManager* GameManager::gridManager = nullptr;
 
 namespace {
+
+using Units = UnitDescription::units;
+using Achievements = AchievementManager::ID;
 
 // Ends the board's model step however ProcessTurn leaves.
 struct ModelStepScope {
@@ -50,7 +76,37 @@ std::vector<Unit*> LiveUnits(const GridManager::UnitList& list) {
 
 const char* Bool(bool v) { return v ? "True" : "False"; }
 
+// The well-formed entries of a stored roster whose cell is off the board, in stored order. The roster reader
+// drops them; an ally among them must still find its way back to the slot bar.
+std::vector<Units> OffBoardEntries(const std::string& text) {
+    std::vector<Units> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(SaveStrings::ENTRY_SEPARATOR, start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view entry(text.data() + start, end - start);
+        size_t a = entry.find(SaveStrings::FIELD_SEPARATOR);
+        size_t b = a == std::string_view::npos ? a : entry.find(SaveStrings::FIELD_SEPARATOR, a + 1);
+        if (b != std::string_view::npos && entry.find(SaveStrings::FIELD_SEPARATOR, b + 1) == std::string_view::npos) {
+            auto type = SaveStrings::ParseNumber(entry.substr(0, a));
+            auto x = SaveStrings::ParseNumber(entry.substr(a + 1, b - a - 1));
+            auto y = SaveStrings::ParseNumber(entry.substr(b + 1));
+            if (type && x && y && SaveStrings::IsUnitType(*type) && !SaveStrings::IsRosterCell(*x, *y))
+                out.push_back(static_cast<Units>(*type));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+MusicManager* Music() { return &MusicManager::GetInstance(); }
+
 }  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+// ---- Scene start --------------------------------------------------------------------------------------
 
 void GameManager::Awake() {
     if (instance && instance != this && instance->IsAlive()) {
@@ -58,10 +114,14 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    // Weather comes with the battlefield generator (WeatherManager::PickWeather).
+    engine::Device::KeepScreenAwake(true);
     planningPhaseActive = false;
     hasBattleEnded = false;
     hasReachedLine = false;
     hasLostGeneralHealth = false;
+    // Placing units adds their cost back.
+    PlayerRunData::SetSquadSize(0);
 
     eventManager = EventQueueManager::GetInstance();
     eventManager->Initialize();
@@ -71,28 +131,155 @@ void GameManager::Awake() {
         engine::Log::Error(e.what());
     }
     Relic::Initialize();
+    PlayerRunData::SetActiveScene(SCENE_NAME);
 
     if (!gameObject()->GetComponent<engine::AudioSource>()) gameObject()->AddComponent<engine::AudioSource>();
     // The sides exist from the start so units placed in the same frame can join their rosters.
     alliedTeam = std::make_unique<PlayerTeam>(Unit::TEAM_ALLY);
     enemyTeam = std::make_unique<PlayerTeam>(Unit::TEAM_ENEMY);
+
+    EventHooks::decideBattleOutcome = [this] { DecideBattleOutcome(); };
+    EventHooks::triggerBattleWon = [this] { TriggerBattleWon(); };
+    EventHooks::clearUnitSelection = [this] { ClearUnitSelection(); };
+    PreBattleQueue::ConnectRosterHooks();
 }
 
 void GameManager::Start() {
+    if (instance != this) return;
     gridManager = GridManager::instance;
+    if (sceneSetup) {
+        StartMusic();
+        if (gridManager) gridManager->CreateGrid();
+    }
+    PhaseIndicator::HideBanner();
+    if (PlayerUnitSlots::instance) {
+        playerUnitSlots = PlayerUnitSlots::instance;
+        playerUnitSlots->SetController(this);
+    }
     if (auto* c = engine::GameObject::FindWithTag("canvas")) canvas = c;
+    if (!relicBar && RelicList::instance) relicBar = RelicList::instance->gameObject();
+
     destroyedAlliedUnits = 0;
     planningPhaseActive = true;
+    if (!sceneSetup) return;
+
+    PlayerRunData::Initialize();
+    try {
+        iAPlayer = std::make_unique<IAPlayer>(enemyTeam.get(), gridManager);
+    } catch (const std::exception& e) {
+        // A packaging error in the squad files: the battle opens without an enemy formation to build.
+        engine::Log::Error(e.what());
+    }
+    LoadUnitsFromFile();
+    if (RelicList::instance) RelicList::instance->Initialize();
+    engine::Routines::Start(this, CallAfter(1.0f, &GameManager::OnUnitPlacementChanged));
+    engine::Routines::Start(this, CallAfter(1.5f, &GameManager::ShowPreBattleHighlights));
+    ShowTutorialTexts();
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-        gridManager = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    gridManager = nullptr;
+    EventHooks::decideBattleOutcome = {};
+    EventHooks::triggerBattleWon = {};
+    EventHooks::clearUnitSelection = {};
+}
+
+void GameManager::StartMusic() {
+    MusicManager* music = Music();
+    if (IsBossBattle()) {
+        music->PlayTrack(MusicManager::BATTLEFIELD_1, PLANNING_SOURCE);
+        music->PlayTrack(MusicManager::BATTLEFIELD_2, BATTLE_SOURCE);
+    } else {
+        music->PlayTrack(MusicManager::LIGHTER_1, PLANNING_SOURCE);
+        music->PlayTrack(MusicManager::LIGHTER_2, BATTLE_SOURCE);
+    }
+    music->CrossFade(PLANNING_SOURCE);
+}
+
+void GameManager::ShowTutorialTexts() {
+    // The commander's texts come with the dialogue box; until then only the first-visit mark is kept.
+    const int day = PlayerRunData::GetDay();
+    if (day == 1 && !engine::PlayerPrefs::HasKey(TUTORIAL_KEY)) engine::PlayerPrefs::SetInt(TUTORIAL_KEY, 1);
+}
+
+engine::Routine GameManager::CallAfter(float seconds, void (GameManager::*call)()) {
+    co_await engine::WaitSeconds(seconds);
+    (this->*call)();
+}
+
+void GameManager::LoadUnitsFromFile() {
+    GridManager* grid = Grid();
+    if (!grid) return;
+    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->LoadOrInitialize();
+    if (alliedTeam->HasRelicSaveFile()) alliedTeam->LoadRelicsFromFile();
+
+    // A save is outside input: entries that cannot stand where they were saved are skipped with a log
+    // line, and a skipped ally goes back to the slot bar so nothing of the army is lost.
+    auto toSlot = [this](Units type) {
+        PlayerUnitSlots* bar = playerUnitSlots.Get();
+        return bar && bar->AddUnit(type);
+    };
+    if (alliedTeam->HasSaveFile()) {
+        PlacementRestore::Restore(alliedTeam->LoadFromFile(), Unit::TEAM_ALLY, GetUnitPlacementWidth(), *grid,
+                                  [this](Units type, Vector2Int cell) { return AddAlliedUnit(type, cell); }, toSlot);
+        for (Units type : OffBoardEntries(engine::PlayerPrefs::GetString(PlayerTeam::GetFileName(Unit::TEAM_ALLY)))) {
+            engine::Log::Warning("Saved allied " + std::string(UnitDescription::GetTypeName(type)) +
+                                 " stood off the board: back to the slot bar");
+            if (!toSlot(type))
+                engine::Log::Warning("No free slot for the saved " + std::string(UnitDescription::GetTypeName(type)) +
+                                     ": the unit is lost");
+        }
+    }
+    if (enemyTeam->HasSaveFile()) {
+        PlacementRestore::Restore(enemyTeam->LoadFromFile(), Unit::TEAM_ENEMY, GetUnitPlacementWidth(), *grid,
+                                  [this](Units type, Vector2Int cell) { return AddEnemyUnit(type, cell); }, nullptr);
+        return;
+    }
+    engine::Log::Info("Enemy spawn fallback!!");
+    if (!iAPlayer) return;
+    try {
+        iAPlayer->SpawnEnemyFormation();
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
     }
 }
 
+// ---- Starting the battle ------------------------------------------------------------------------------
+
+void GameManager::NextDay() {
+    if (!planningPhaseActive || instance != this) return;
+    if (sceneSetup) Music()->CrossFade(BATTLE_SOURCE);
+    if (auto* indicator = squadSizeIndicator.Get()) engine::Destroy(indicator);
+    squadSizeIndicator.Reset();
+    ClearUnitSelection();
+    DescriptionText::Clear();
+
+    // The army as placed now is what a restart of this battle begins with.
+    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) {
+        bar->SaveToFile();
+        // Slots are for arranging the army: a click during the battle would copy an inspected unit into the
+        // bar without taking it off the board.
+        for (auto& slot : bar->unitSlots)
+            if (slot) slot->SetReadOnly(true);
+    }
+    alliedTeam->SaveToFile();
+    alliedTeam->SaveRelicsToFile();
+
+    turnCount = 0;
+    if (GameSpeedManager::instance) GameSpeedManager::instance->Show();
+    planningPhaseActive = false;
+    eventManager->QueueEvent(std::make_unique<TriggerBattleStartEvent>());
+    GridManager* grid = Grid();
+    if (!grid) return;
+    for (Unit* u : LiveUnits(grid->GetGridUnits())) u->OnBattleStart();
+}
+
+// ---- The fixed step and the turn ----------------------------------------------------------------------
+
 void GameManager::FixedUpdate() {
+    if (instance != this) return;
     const float step = engine::Time::fixedDeltaTime;
     if (!eventManager) eventManager = EventQueueManager::GetInstance();
     if (!eventManager->IsEmpty()) {
@@ -106,24 +293,17 @@ void GameManager::FixedUpdate() {
         engine::Log::Info(std::string("Allied lost:") + Bool(alliedLost));
         engine::Log::Info(std::string("Enemy lost:") + Bool(enemyLost));
         hasBattleEnded = true;
+        if (sceneSetup) Music()->CrossFade(PLANNING_SOURCE);
+        engine::Routines::Start(this, QueueBattleEndEvents());
         return;
     }
     lastTurn += step;
     if (lastTurn > TURN_TIME) ProcessTurn();
 }
 
-void GameManager::NextDay() {
-    turnCount = 0;
-    planningPhaseActive = false;
-    eventManager->QueueEvent(std::make_unique<TriggerBattleStartEvent>());
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
-    if (!grid) return;
-    for (Unit* u : LiveUnits(grid->GetGridUnits())) u->OnBattleStart();
-}
-
 void GameManager::ProcessTurn() {
     engine::Log::Info("ProcessTurn!");
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     if (grid) {
         ModelStepScope scope(grid);
         auto& list = grid->GetGridUnits();
@@ -159,7 +339,7 @@ void GameManager::OnTurnEnd() {
 }
 
 void GameManager::DestroyDeadUnits() {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     if (!grid) return;
     auto& list = grid->GetGridUnits();
     for (size_t i = list.size(); i-- > 0;) {
@@ -176,8 +356,9 @@ void GameManager::DestroyDeadUnits() {
 }
 
 void GameManager::DestroyOutOfBoundsUnits() {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     if (!grid) return;
+    // Walk a sorted copy: removals change the board's list.
     auto copy = grid->GetGridUnits();
     std::stable_sort(copy.begin(), copy.end(), [](const engine::Ref<Unit>& a, const engine::Ref<Unit>& b) {
         int ta = Unit::IsGone(a) ? INT_MIN : a->team, tb = Unit::IsGone(b) ? INT_MIN : b->team;
@@ -201,7 +382,7 @@ void GameManager::DestroyOutOfBoundsUnits() {
 }
 
 void GameManager::DestroyAllUnitsOfTeam(int teamId) {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     if (!grid) return;
     Vector2Int epicenter = teamId == Unit::TEAM_ALLY ? Vector2Int{-1, 3} : Vector2Int{GridManager::GRID_WIDTH + 1, 3};
     eventManager->QueueEvent(std::make_unique<TeamDestroyedEvent>(grid->CellToWorld(epicenter)));
@@ -214,6 +395,168 @@ void GameManager::DestroyAllUnitsOfTeam(int teamId) {
         u->Kill();
     }
 }
+
+// ---- The end of the battle ----------------------------------------------------------------------------
+
+engine::Routine GameManager::QueueBattleEndEvents() {
+    co_await engine::WaitSeconds(1.0f);
+    std::vector<engine::Ref<Unit>> allies, enemies;
+    if (GridManager* grid = Grid()) {
+        for (auto& u : grid->GetGridUnits()) {
+            if (!Unit::IsAlive(u) || u->GetUnitType() == Units::SANDBAGS) continue;
+            (u->team == Unit::TEAM_ALLY ? allies : enemies).push_back(u);
+        }
+    }
+    MoneyEvent::ResetEventDuration();
+    for (auto& ally : allies) {
+        if (Unit::IsGone(ally)) continue;
+        ally->OnVictory();
+        engine::Vector3 at = ally->transform().position();
+        auto poof = std::make_unique<DestroyGOEvent>(ally->gameObject());
+        poof->SetAnimation(AnimationVFXFactory::POOF);
+        eventManager->QueueEvent(std::move(poof));
+        eventManager->QueueEvent(std::make_unique<MoneyEvent>(at, 1));
+    }
+    const bool lastDay = IsLastDay();
+    for (auto& enemy : enemies) {
+        if (Unit::IsGone(enemy)) continue;
+        engine::Vector3 at = enemy->transform().position();
+        auto blast = std::make_unique<DestroyGOEvent>(enemy->gameObject());
+        blast->SetAnimation(AnimationVFXFactory::EXPLOSION);
+        eventManager->QueueEvent(std::move(blast));
+        // On the last day a single survivor ends the run.
+        eventManager->QueueEvent(std::make_unique<DamageGeneralEvent>(at, lastDay ? PlayerRunData::GetHealth() : 1));
+    }
+    if (GameSpeedManager::instance) GameSpeedManager::instance->Hide();
+    eventManager->QueueEvent(std::make_unique<TriggerBattleEndEvent>());
+}
+
+void GameManager::DecideBattleOutcome() {
+    if (outcomeDecided_) return;
+    outcomeDecided_ = true;
+    // Everything below is read before a defeat deletes the run.
+    const int day = PlayerRunData::GetDay();
+    const int health = PlayerRunData::GetHealth();
+    const bool lost = health <= 0;
+    auto& achievements = AchievementManager::GetInstance();
+    if (PlayerRunData::GetMapNodeType() == SAMURAI_NODE && !hasLostGeneralHealth)
+        achievements.AddProgress(Achievements::DEFEAT_SAMURAI_SQUAD, 1);
+    if (day > 20 && PlayerRunData::GetLostHealth() == 0) achievements.AddProgress(Achievements::MORALE, 1);
+    // A lost run is deleted: there is no general left to heal.
+    if (!lost && !hasLostGeneralHealth && HasRelic(Relic::ID::PILLS) && health < PlayerRunData::GetMaxHealth())
+        PlayerRunData::HealHealth(1);
+
+    if (lost) {
+        if (GridManager* grid = Grid())
+            eventManager->QueueEvent(std::make_unique<TeamDestroyedEvent>(grid->CellToWorld({-1, 3})));
+        TriggerBattleLost();
+    } else if (!IsBossBattle(day) || IsLastDay(day) || hasLostGeneralHealth) {
+        TriggerBattleWon();
+    } else {
+        // A flawless boss battle: one more squad place, then the win when the dialogue closes.
+        eventManager->QueueEvent(std::make_unique<BossVictoryDialogueEvent>());
+    }
+}
+
+void GameManager::TriggerBattleWon() {
+    if (leavingScene_) return;
+    const int day = PlayerRunData::GetDay();
+    AchievementManager::GetInstance().SetProgress(Achievements::REACH_DAY_8, day + 1);
+    if (IsLastDay(day) && engine::SceneManager::Exists("Victory")) {
+        leavingScene_ = true;
+        ChangeScene("Victory");
+        return;
+    }
+    PhaseIndicator::HideBanner();
+    engine::Routines::Start(this, ShowWonOverlayAfter(0.75f));
+}
+
+engine::Routine GameManager::ShowWonOverlayAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->SetActive(false);
+    if (auto* overlay = battleWonOverlay.Get()) overlay->SetActive(true);
+    if (auto* bar = relicBar.Get()) bar->SetActive(false);
+    // The reward cards come with the rewards (BattleWonOverlay::GenerateRewards).
+    if (PlayerRunData::GetDay() > 7 && destroyedAlliedUnits == 0)
+        AchievementManager::GetInstance().AddProgress(Achievements::PILLS, 1);
+}
+
+void GameManager::TriggerBattleLost() {
+    PhaseIndicator::HideBanner();
+    PushStatistics();
+    DeleteSave();
+    engine::Routines::Start(this, ShowLostOverlayAfter(0.5f));
+}
+
+engine::Routine GameManager::ShowLostOverlayAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    if (auto* overlay = battleLostOverlay.Get()) overlay->SetActive(true);
+}
+
+void GameManager::PushStatistics() {
+    RunStatistics s;
+    s.taken = true;
+    s.general = engine::PlayerPrefs::GetInt(GENERAL_KEY, 0);
+    s.day = PlayerRunData::GetDay();
+    s.money = PlayerRunData::GetMoney();
+    s.relics = alliedTeam->GetRelics();
+    s.army = alliedTeam->LoadFromFile();
+    s.enemyArmy = enemyTeam->LoadFromFile();
+    s.allyCasualties = PlayerRunData::GetAllyDeaths();
+    s.enemyCasualties = PlayerRunData::GetEnemyDeaths();
+    s.promotion = PlayerRunData::GetPromotion();
+    lastStatistics = std::move(s);
+    // The upload to the statistics endpoint (StatisticsServer::PushStats) joins the defeat path here.
+}
+
+void GameManager::DeleteSave() {
+    PlayerUnitSlots::DeleteSaveFile();
+    PreBattleQueue::GetInstance().Reset();
+    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ALLY);
+    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ENEMY);
+    PlayerRunData::DeleteSave();
+}
+
+void GameManager::NextBattle() {
+    if (leavingScene_) return;
+    leavingScene_ = true;
+    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ENEMY);
+    PlayerRunData::IncrementDay();
+    if (HasRelic(Relic::ID::PIGGY_BANK)) PlayerRunData::SetMoney(PlayerRunData::GetMoney() + 2);
+    if (engine::SceneManager::Exists("MapScene")) {
+        if (sceneSetup) {
+            MusicManager* music = Music();
+            music->CrossFade(MAP_SOURCE);
+            music->PlayTrack(MusicManager::MAP_THEME, MAP_SOURCE);
+            music->PlayTrackFromStart();
+        }
+        ChangeScene("MapScene");
+        return;
+    }
+    // No campaign map yet: straight on to the next day's battle.
+    ChangeScene(SCENE_NAME);
+}
+
+void GameManager::RestartGame() {
+    if (leavingScene_) return;
+    leavingScene_ = true;
+    const std::string next = AchievementManager::GetInstance().HasUnlockedAchivementThisSession()
+                                 ? "AchievementUnlocked"
+                                 : "GeneralSelectionMenu";
+    if (engine::SceneManager::Exists(next)) {
+        ChangeScene(next);
+        return;
+    }
+    // No general selection yet: a new run with the default squad.
+    StartNewRun();
+    ChangeScene(SCENE_NAME);
+}
+
+void GameManager::StartNewRun() { DeleteSave(); }
+
+bool GameManager::ChangeScene(const std::string& sceneName) { return SceneMaster::ChangeScene(sceneName); }
+
+// ---- Queries and small operations ---------------------------------------------------------------------
 
 void GameManager::OnUnitDestroyed(Unit* unit) {
     engine::Log::Info("On Unit destroyed!");
@@ -230,6 +573,27 @@ void GameManager::ShowBattleStartText() {
     if (auto* anim = battleStartText->GetComponentInChildren<engine::Animator>()) anim->SetTrigger("Trigger");
 }
 
+void GameManager::UpgradeUnit(Units fromUnitType, Units toUnitType) {
+    if (alliedTeam->TryUpgradeUnit(fromUnitType, toUnitType)) return;
+    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->TryUpgradeUnit(fromUnitType, toUnitType);
+}
+
+bool GameManager::HasUnitTypeInArmy(Units type) const {
+    if (alliedTeam->HasUnitTypeInArmy(type)) return true;
+    const PlayerUnitSlots* bar = playerUnitSlots.Get();
+    return bar && bar->HasUnitTypeInArmy(type);
+}
+
+std::map<Units, int> GameManager::GetPlayerArmyRecap() const {
+    std::map<Units, int> recap;
+    if (const PlayerUnitSlots* bar = playerUnitSlots.Get()) recap = bar->GetArmyRecap();
+    for (const auto& [type, count] : alliedTeam->GetArmyRecap()) {
+        engine::Log::Info("unit" + std::string(UnitDescription::GetTypeName(type)) + ";" + std::to_string(count));
+        recap[type] += count;
+    }
+    return recap;
+}
+
 PlayerTeam* GameManager::GetPlayerTeamFromId(int id) const {
     if (id == Unit::TEAM_ENEMY) return enemyTeam.get();
     if (id == Unit::TEAM_ALLY) return alliedTeam.get();
@@ -241,3 +605,9 @@ bool GameManager::HasRelic(Relic::ID relic) const { return alliedTeam && alliedT
 engine::AudioSource* GameManager::GetAudioSource() const {
     return gameObject()->GetComponent<engine::AudioSource>();
 }
+
+bool GameManager::IsLastDay() { return IsLastDay(PlayerRunData::GetDay()); }
+
+bool GameManager::IsBossBattle() { return IsBossBattle(PlayerRunData::GetDay()); }
+
+GridManager* GameManager::Grid() const { return gridManager ? gridManager : GridManager::instance; }

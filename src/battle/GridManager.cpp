@@ -10,6 +10,7 @@
 #include "battle/Unit.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/World.h"
 
@@ -44,6 +45,48 @@ void GridManager::Awake() {
 
 void GridManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+namespace {
+const std::vector<std::string> kGrass = {"Prefabs/Tiles/Grass", "Prefabs/Tiles/Grass2", "Prefabs/Tiles/Grass3",
+                                         "Prefabs/Tiles/Grass4", "Prefabs/Tiles/Grass5"};
+const std::vector<std::string> kBackGrass = {"Prefabs/Tiles/BackGrass", "Prefabs/Tiles/BackGrass2",
+                                             "Prefabs/Tiles/BackGrass3"};
+const std::vector<std::string> kCliffTop = {"Prefabs/Tiles/CliffTop", "Prefabs/Tiles/CliffTop2", "Prefabs/Tiles/CliffTop2"};
+const std::vector<std::string> kCliffCenter = {"Prefabs/Tiles/CliffCenter", "Prefabs/Tiles/CliffCenter",
+                                               "Prefabs/Tiles/CliffCenter", "Prefabs/Tiles/CliffCenter2"};
+const std::vector<std::string> kCliffBottom = {"Prefabs/Tiles/CliffBottom"};
+// Scenery reaches this far past the board on either side, wider than any screen shows.
+constexpr int SCENERY_FROM = -10, SCENERY_TO = 24;
+}  // namespace
+
+void GridManager::CreateGrid() {
+    if (tileRefs.empty())
+        tileRefs = {{GRASS, kGrass}, {BACK_GRASS, kBackGrass}, {CLIFF_TOP, kCliffTop}, {CLIFF_CENTER, kCliffCenter},
+                    {CLIFF_BOTTOM, kCliffBottom}};
+    auto place = [this](int kind, Vector2Int cell) -> engine::GameObject* {
+        const auto& refs = tileRefs[kind];
+        if (refs.empty()) return nullptr;
+        const std::string& path = refs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(refs.size())))];
+        return engine::Prefabs::Instantiate(path, CellToWorld(cell), &transform());
+    };
+    for (int32_t x = 0; x < GRID_WIDTH; ++x)
+        for (int32_t y = 0; y < GRID_HEIGHT; ++y) {
+            engine::GameObject* tile = place(GRASS, {x, y});
+            if (!tile) continue;
+            if (!tile->GetComponent<Tile>()) tile->AddComponent<Tile>();
+            tiles.emplace_back(tile);
+        }
+    for (int32_t x = SCENERY_FROM; x <= SCENERY_TO; ++x) {
+        place(CLIFF_TOP, {x, GRID_HEIGHT});
+        place(CLIFF_BOTTOM, {x, 0});  // its edge hangs from row 0's reference point
+        for (int32_t i = 0; i < 4; ++i) {
+            place(CLIFF_CENTER, {x, -1 - i});
+            place(CLIFF_CENTER, {x, GRID_HEIGHT + 1 + i});
+        }
+        if (x >= 0 && x < GRID_WIDTH) continue;
+        for (int32_t y = 0; y < GRID_HEIGHT; ++y) place(BACK_GRASS, {x, y});
+    }
 }
 
 void GridManager::LoadUnitRefs() {

@@ -74,6 +74,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Builds the ground: grass on the playfield (listed in `tiles`), back grass behind both lines, cliffs
+    // above and below. The battlefield generator (trenches, scenery, hazards, weather) takes over later.
+    void CreateGrid();
+
     // ---- Layout ---------------------------------------------------------------------------------
     engine::Vector3 CellToWorld(Vector2Int cell) const { return grid.CellToWorld(cell); }
     Vector2Int WorldToCell(engine::Vector3 position) const { return grid.WorldToCell(position); }

@@ -1,28 +1,58 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
+#include "battle/UnitDescription.h"
+#include "battle/UnitPosition.h"
 #include "effects/Relic.h"
 #include "platform/Object.h"
 
 class Unit;
 
-// One side of a battle: its id (1 allies, -1 enemies), its relics and its roster of units.
+// One side of a battle: its id (1 allies, -1 enemies), its relics and its roster of units. The roster holds
+// handles, not the units: the board owns them, and a unit whose object the death and destroy events have
+// already removed stays listed, counts as dead and is never touched.
 class PlayerTeam {
 public:
+    static constexpr int TEAM_ALLY = 1;
+    static constexpr int TEAM_ENEMY = -1;
+    static constexpr int BASE_HEALTH = 1;
+
     explicit PlayerTeam(int teamId_) : teamId(teamId_) {}
 
     int teamId;
-    int health = 1;  // nothing in a battle lowers it; a side loses when all its units are dead
+    int health = BASE_HEALTH;  // nothing in a battle lowers it; a side loses when all its units are dead
     std::vector<engine::Ref<Unit>> units;
-    std::vector<Relic::ID> relics;
+    std::vector<Relic::ID> relics;  // catalogue ids, each once
 
     int GetTeamId() const { return teamId; }
     bool HasRelic(Relic::ID id) const;
+    // Nothing when the side has it already or the catalogue has no such relic.
     void AddRelic(Relic::ID id);
+    const std::vector<Relic::ID>& GetRelics() const { return relics; }
     void AddUnit(Unit* unit);
     void RemoveUnit(const Unit* unit);
     std::vector<engine::Ref<Unit>>& GetUnits() { return units; }
     // Health at 0 or less, or every unit of the roster dead (an empty roster counts; gone units are dead).
     bool HasLost() const;
+    int GetHealth() const { return health; }
+    void Damage(int amount) { health -= amount; }
+    void Heal(int amount);
+    // Every live unit of the roster re-evaluates its formation effects, in roster order.
     void OnUnitPlacementChanged();
+
+    // ---- The side in the preference store ---------------------------------------------------------
+    static std::string GetFileName(int teamId);       // "PlayerTeam_1", "PlayerTeam_-1"
+    static std::string GetRelicFileName(int teamId);  // "PlayerTeamRelics_1", ...
+    void SaveToFile() const;                          // the live units and their cells
+    std::vector<UnitPosition> LoadFromFile() const;   // the stored roster, in stored order
+    void LoadRelicsFromFile();
+    void SaveRelicsToFile() const;
+    bool HasUnitTypeInArmy(UnitDescription::units type) const;  // the stored roster, not the live list
+    std::map<UnitDescription::units, int> GetArmyRecap() const;  // the stored roster
+    bool TryUpgradeUnit(UnitDescription::units oldType, UnitDescription::units newType) const;
+    bool HasSaveFile() const;
+    bool HasRelicSaveFile() const;
+    void DeleteSaveFile() const;
 };

@@ -32,6 +32,8 @@ BattleWorld::BattleWorld(uint64_t seed) {
     grid = board->AddComponent<GridManager>();
     auto* controller = engine::CreateObject("GameManager");
     game = controller->AddComponent<GameManager>();
+    // A bare board: the test places every unit itself; nothing is restored from the store.
+    game->sceneSetup = false;
     RunStarts();
 }
 

@@ -1,0 +1,49 @@
+#include "battle/BattleScene.h"
+
+#include "battle/GameManager.h"
+#include "battle/GridManager.h"
+#include "campaign/SceneMaster.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "presentation/hud/BattleHud.h"
+
+namespace {
+// The sky-less backdrop behind the scenery, in case a screen is wider than the scenery reaches.
+constexpr engine::Color BACKDROP{0.184f, 0.204f, 0.188f, 1};
+}  // namespace
+
+void BuildBattleScene() {
+    BuildSceneFlow();
+
+    auto& camera = engine::Camera::main();
+    BattleCameraFit fit = FitBattleCamera();
+    camera.orthographicSize = fit.orthographicSize;
+    camera.position = {fit.centerX, fit.centerY, -10};
+    camera.background = BACKDROP;
+
+    engine::CreateObject("Board")->AddComponent<GridManager>();
+    engine::CreateObject("GameManager")->AddComponent<GameManager>();
+
+    BattleHudOptions options;
+    options.onNextBattle = [] {
+        if (GameManager::instance) GameManager::instance->NextBattle();
+    };
+    options.onRestart = [] {
+        if (GameManager::instance) GameManager::instance->RestartGame();
+    };
+    BattleHud hud = BuildBattleHud(engine::Canvas::Main(), options);
+
+    // The controller holds on to what it shows and hides.
+    if (GameManager* game = GameManager::instance) {
+        if (hud.battleStartText) game->battleStartText = hud.battleStartText;
+        if (hud.battleLostOverlay) game->battleLostOverlay = hud.battleLostOverlay;
+        if (hud.battleWonOverlay) game->battleWonOverlay = hud.battleWonOverlay;
+        if (hud.squadSizeIndicator) game->squadSizeIndicator = hud.squadSizeIndicator;
+        if (hud.relicBar) game->relicBar = hud.relicBar;
+    }
+}
+
+void RegisterBattleScene() { engine::SceneManager::Register(GameManager::SCENE_NAME, BuildBattleScene); }
