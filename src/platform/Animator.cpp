@@ -92,7 +92,11 @@ void Animator::Advance(float dt) {
 
 void Animator::Apply() {
     if (!controller_) return;
-    auto* sr = gameObject() ? gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+    SpriteRenderer* sr = renderer_.Get();
+    if (!sr && gameObject()) {
+        sr = gameObject()->GetComponent<SpriteRenderer>();
+        renderer_ = Ref<SpriteRenderer>(sr);
+    }
     if (!sr) return;
     const auto* st = controller_->Find(state_);
     if (!st || !st->clip || st->clip->frames.empty()) return;

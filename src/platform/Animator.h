@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ private:
     void Enter(const std::string& state);
     void Apply();
     AnimatorPtr controller_;
+    Ref<SpriteRenderer> renderer_;  // the sprite it drives, found once
     std::map<std::string, bool> triggers_, bools_;
     std::map<std::string, int> ints_, triggerCounts_;
     std::string state_;

@@ -22,6 +22,12 @@ public:
     Transform& transform() const;
     bool enabled = true;
     bool HasStarted() const { return started_; }
+    // A passive component has no per-frame work (pure drawing data); objects made only of passive components
+    // are skipped by the update walks.
+    bool IsPassive() const { return passive_; }
+
+protected:
+    void MarkPassive() { passive_ = true; }
 
 private:
     friend class GameObject;
@@ -29,6 +35,7 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool destroyed_ = false;
+    bool passive_ = false;
 };
 
 }  // namespace engine

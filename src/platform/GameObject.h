@@ -60,9 +60,10 @@ public:
     // Active in the hierarchy: this object and all its parents active.
     bool activeInHierarchy() const;
     bool activeSelf() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     bool IsPersistent() const;
+    bool HasWork() const { return hasWork_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -112,8 +113,11 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    mutable bool activeCache_ = true;         // activeInHierarchy as last computed
+    mutable unsigned long long activeEpoch_ = 0;  // the hierarchy epoch it was computed in
     bool destroyed_ = false;   // destruction requested
     bool persistent_ = false;  // survives scene loads (root objects only)
+    bool hasWork_ = false;     // some component is not passive: the update walks visit it
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

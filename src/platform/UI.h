@@ -38,6 +38,7 @@ public:
 
 class UIImage : public UIElement {
 public:
+    UIImage() { MarkPassive(); }
     SpritePtr sprite;
     bool preserveAspect = false;
     float sliceBorder = 0;    // nine-slice corner size in picture units (0 = stretch)
@@ -58,7 +59,10 @@ public:
     bool wrap = true;
     bool bold = true;
     Color outlineColor{0, 0, 0, 0};
-    UIText() { raycastTarget = false; }
+    UIText() {
+        raycastTarget = false;
+        MarkPassive();
+    }
     // Where inline icon names are found: "<sprite name=\"heart-icon\">" reads "UI/heart-icon" unless registered.
     static void RegisterInlineSprite(const std::string& name, const std::string& path);
     static std::string InlineSpritePath(const std::string& name);

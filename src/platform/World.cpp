@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+// Bumped whenever an object is (de)activated or re-parented, so cached activeInHierarchy answers stay right.
+unsigned long long gHierarchyEpoch = 1;
+}  // namespace
+
+
 // ---- Transform ------------------------------------------------------------------------------
 
 namespace {
@@ -70,6 +76,7 @@ Transform* Transform::Find(const std::string& childName) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? newParent->gameObject() : nullptr;
     if (np == parent_) return;
+    ++gHierarchyEpoch;
     for (GameObject* p = np; p; p = p->transform().parent_)
         if (p == owner_) return;  // refuse cycles
     Vector3 world = position();
@@ -95,10 +102,17 @@ GameObject::~GameObject() {
     for (auto& c : components_) c.reset();
 }
 
+void GameObject::SetActive(bool active) {
+    if (active_ != active) ++gHierarchyEpoch;
+    active_ = active;
+}
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
-        if (!o->active_) return false;
-    return true;
+    if (activeEpoch_ == gHierarchyEpoch) return activeCache_;
+    bool active = active_ && (!transform_.parent_ || transform_.parent_->activeInHierarchy());
+    activeCache_ = active;
+    activeEpoch_ = gHierarchyEpoch;
+    return active;
 }
 
 bool GameObject::IsPersistent() const {
@@ -110,7 +124,9 @@ bool GameObject::IsPersistent() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    if (!raw->IsPassive()) hasWork_ = true;
     components_.push_back(std::move(c));
+    World::Get().QueueStart(raw);
     raw->Awake();
 }
 
@@ -177,20 +193,27 @@ void World::DestroyAll() {
     FlushDestroyed();
 }
 
+void World::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
 void World::RunPendingStarts() {
-    // Starting may create objects that need starting too; a bounded number of passes.
-    for (int pass = 0; pass < 8; ++pass) {
+    // Only components that have not started are visited; one on an inactive object or disabled waits
+    // in the queue until it can start. Starting may add components; they start in the same call.
+    for (int pass = 0; pass < 8 && !startQueue_.empty(); ++pass) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
         bool any = false;
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* o = objects_[i].get();
-            if (o->destroyed_ || !o->activeInHierarchy()) continue;
-            for (size_t k = 0; k < o->components_.size(); ++k) {
-                Component* c = o->components_[k].get();
-                if (c->started_ || c->destroyed_ || !c->enabled) continue;
-                c->started_ = true;
-                any = true;
-                c->Start();
+        for (auto& ref : queue) {
+            Component* c = ref.Get();
+            if (!c || c->started_ || c->destroyed_) continue;
+            GameObject* o = c->owner_;
+            if (!o || o->destroyed_) continue;
+            if (!c->enabled || !o->activeInHierarchy()) {
+                startQueue_.push_back(ref);
+                continue;
             }
+            c->started_ = true;
+            any = true;
+            c->Start();
         }
         if (!any) break;
     }
@@ -203,7 +226,7 @@ static void ForEachLiveComponent(std::vector<std::unique_ptr<GameObject>>& objec
     size_t n = objects.size();
     for (size_t i = 0; i < n && i < objects.size(); ++i) {
         GameObject* o = objects[i].get();
-        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        if (!o->HasWork() || o->IsDestroyed() || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
             if (!c->HasStarted() || !c->IsAlive() || !c->enabled || World::IsPendingRemoval(c)) continue;

@@ -25,6 +25,7 @@ public:
     void DestroyAll();
 
     void RunPendingStarts();
+    void QueueStart(Component* c);
     void FixedUpdateAll();
     void UpdateAll();
     // Removes objects whose destruction was requested; delayed ones count down by `scaledDelta`.
@@ -51,6 +52,7 @@ private:
     };
     std::vector<Delayed> delayed_;
     std::vector<Component*> pendingComponents_;
+    std::vector<Ref<Component>> startQueue_;  // components that have not started yet
 };
 
 // Unity-style shorthands used all over the game.

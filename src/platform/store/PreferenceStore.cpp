@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -278,31 +280,49 @@ bool FindRow(sqlite3* db, sqlite3_stmt* get, const std::string& key, const std::
 
 }  // namespace
 
+// Reads go through a cache of the rows already read or written: the game polls a few keys every step,
+// and only this store writes the file, so the cache always equals the database.
+const std::optional<PreferenceStore::Entry>& PreferenceStore::Lookup(const std::string& key) const {
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    std::optional<Entry> row;
+    {
+        StatementUse use(stmts_->get);
+        if (FindRow(db_, stmts_->get, key, path_)) {
+            Entry e{key, Entry::Type::Int, 0, 0.0f, {}};
+            switch (sqlite3_column_int(stmts_->get, 0)) {
+                case kTypeInt: e.type = Entry::Type::Int; e.i = static_cast<int32_t>(sqlite3_column_int64(stmts_->get, 1)); break;
+                case kTypeFloat: e.type = Entry::Type::Float; e.f = ColumnFloat(stmts_->get, 1); break;
+                case kTypeString: e.type = Entry::Type::String; e.s = ColumnText(stmts_->get, 1); break;
+                default: e.type = static_cast<Entry::Type>(-1); break;
+            }
+            row = std::move(e);
+        }
+    }
+    if (cache_.size() > 4096) cache_.clear();  // a bound for stores with very many keys
+    return cache_[key] = std::move(row);
+}
+
 int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
     if (!stmts_) return defaultValue;
-    StatementUse use(stmts_->get);
-    if (!FindRow(db_, stmts_->get, key, path_) || sqlite3_column_int(stmts_->get, 0) != kTypeInt) return defaultValue;
-    return static_cast<int32_t>(sqlite3_column_int64(stmts_->get, 1));
+    const auto& e = Lookup(key);
+    return e && e->type == Entry::Type::Int ? e->i : defaultValue;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
     if (!stmts_) return defaultValue;
-    StatementUse use(stmts_->get);
-    if (!FindRow(db_, stmts_->get, key, path_) || sqlite3_column_int(stmts_->get, 0) != kTypeFloat) return defaultValue;
-    return ColumnFloat(stmts_->get, 1);
+    const auto& e = Lookup(key);
+    return e && e->type == Entry::Type::Float ? e->f : defaultValue;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
     if (!stmts_) return defaultValue;
-    StatementUse use(stmts_->get);
-    if (!FindRow(db_, stmts_->get, key, path_) || sqlite3_column_int(stmts_->get, 0) != kTypeString) return defaultValue;
-    return ColumnText(stmts_->get, 1);
+    const auto& e = Lookup(key);
+    return e && e->type == Entry::Type::String ? e->s : defaultValue;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
     if (!stmts_) return false;
-    StatementUse use(stmts_->has);
-    return FindRow(db_, stmts_->has, key, path_);
+    return Lookup(key).has_value();
 }
 
 namespace {
@@ -323,17 +343,20 @@ void Upsert(sqlite3* db, sqlite3_stmt* set, const std::string& key, int type, co
 void PreferenceStore::SetInt(const std::string& key, int32_t value) {
     if (!stmts_) return;
     Upsert(db_, stmts_->set, key, kTypeInt, path_, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    cache_.erase(key);
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
     if (!stmts_) return;
     Upsert(db_, stmts_->set, key, kTypeFloat, path_,
            [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    cache_.erase(key);
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     if (!stmts_) return;
     Upsert(db_, stmts_->set, key, kTypeString, path_, [&value](sqlite3_stmt* s) { return BindText(s, 3, value); });
+    cache_.erase(key);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -342,6 +365,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     StatementUse use(stmts_->remove);
     if (BindText(stmts_->remove, 1, key) != SQLITE_OK || sqlite3_step(stmts_->remove) != SQLITE_DONE)
         LogFailure(db_, "delete", path_);
+    cache_.erase(key);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -349,6 +373,7 @@ void PreferenceStore::DeleteAll() {
     CheckFileStillThere(db_, "delete all", path_);
     StatementUse use(stmts_->removeAll);
     if (sqlite3_step(stmts_->removeAll) != SQLITE_DONE) LogFailure(db_, "delete all", path_);
+    cache_.clear();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,10 @@ private:
     using Statements = store_detail::Statements;
     PreferenceStore(sqlite3* db, std::string path, std::unique_ptr<Statements> statements);
 
+    const std::optional<Entry>& Lookup(const std::string& key) const;
+
     sqlite3* db_ = nullptr;  // null only if not even an in-memory database could be made
+    mutable std::unordered_map<std::string, std::optional<Entry>> cache_;  // rows read or written (absent = none)
     std::string path_;
     std::unique_ptr<Statements> stmts_;
 };

@@ -1,5 +1,7 @@
 #include "presentation/hud/BattleHud.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,9 +88,15 @@ public:
         if (!grid) return;
         for (auto& u : grid->GetGridUnits()) {
             if (Unit::IsGone(u)) continue;
+            // Each unit is looked at once; the tokens are kept so a new unit never reuses a seen address.
+            const auto& life = u->gameObject()->Life();
+            if (!seen_.emplace(life.get(), life).second) continue;
             if (!u->gameObject()->GetComponentInChildren<UnitGauge>()) UnitHealthGauge::AttachTo(u->gameObject());
         }
     }
+
+private:
+    std::map<const engine::LifeToken*, std::shared_ptr<engine::LifeToken>> seen_;
 };
 
 // Keeps a world object at a point of the camera's view (the fast-speed streaks along the top of the board).
