@@ -63,6 +63,7 @@ Board MakeBoard(int unitCount) {
     Board b;
     b.grid = engine::CreateObject("Board")->AddComponent<GridManager>();
     b.game = engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    b.game->sceneSetup = false;  // a bare board: nothing restored, no formation spawned
 
     const UnitDescription::units types[] = {UnitDescription::units::SOLDIER, UnitDescription::units::SNIPER,
                                             UnitDescription::units::SHOTGUN, UnitDescription::units::TANK,
