@@ -139,14 +139,18 @@ private:
     json survivors_ = json::array();
 };
 
+// The battle runs in fixed steps whatever the frame length; frames of several steps only save the
+// per-frame work of drawing-side components (the log is the same to the byte).
+constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 4;
+
 void SandboxBattle::Step() {
-    engine::Engine::Get().Frame(engine::Time::fixedDeltaTime);
+    engine::Engine::Get().Frame(kFrameSeconds);
     if (log_ && Alive()) log_->NoteNewUnits();
 }
 
 bool SandboxBattle::PlayQueue(float maxSeconds) {
     auto* queue = EventQueueManager::GetInstance();
-    const int maxSteps = static_cast<int>(maxSeconds / engine::Time::fixedDeltaTime);
+    const int maxSteps = static_cast<int>(maxSeconds / kFrameSeconds) + 1;
     for (int i = 0; i < maxSteps && Alive() && !queue->IsEmpty(); ++i) Step();
     return queue->IsEmpty();
 }
@@ -316,7 +320,7 @@ json SandboxBattle::Play() {
         if (!Alive()) break;
         if (!turnOpen_ && game_->turnCount > recordedTurn_) OpenTurn();
         if (!turnOpen_) continue;
-        playback += engine::Time::fixedDeltaTime;
+        playback += kFrameSeconds;
         bool stuck = playback > MAX_PLAYBACK_TIME;
         if (!queue->IsEmpty() && !stuck) continue;
         if (stuck) engine::Log::Error("Battle sandbox: turn " + std::to_string(recordedTurn_) + " never finished playing");
@@ -337,7 +341,7 @@ json SandboxBattle::Play() {
         enemyLost_ = game_->enemyTeam->HasLost();
         survivors_ = Survivors();
         log_->WriteEventsTo(&endEvents_);
-        const int maxSteps = static_cast<int>(MAX_END_TIME / engine::Time::fixedDeltaTime);
+        const int maxSteps = static_cast<int>(MAX_END_TIME / kFrameSeconds) + 1;
         for (int i = 0; i < maxSteps && Alive(); ++i) {
             if (!outcome_.empty() && queue->IsEmpty()) break;
             Step();
