@@ -192,41 +192,29 @@ void TextureCache::EndFrame() {
     }
 }
 
-Texture TextureCache::Get(const Sprite& sprite, float screenPixels) {
+// The picture, or its silhouette (for outlines), rasterised at the size bucket the screen needs.
+Texture TextureCache::Lookup(const Sprite& sprite, float screenPixels, bool silhouette) {
     FileEntry* e = Entry(sprite);
     if (!e) return {};
+    auto& cache = silhouette ? e->silhouettes : e->textures;
     int bucket = e->isSvg ? Bucket(screenPixels, maxTextureSize_) : 0;
-    if (auto it = e->textures.find(bucket); it != e->textures.end()) return it->second;
+    if (auto it = cache.find(bucket); it != cache.end()) return it->second;
     if (collecting_ && e->isSvg) {
-        Queue(*e, sprite, bucket, false);
+        Queue(*e, sprite, bucket, silhouette);
         return {};
     }
     SDL_Surface* s = Rasterise(*e, sprite, bucket);
     if (!s) return {};
+    if (silhouette && !(s = Whitened(s))) return {};
     Texture t = Upload(s);
     SDL_FreeSurface(s);
-    if (t) e->textures[bucket] = t;
+    if (t) cache[bucket] = t;
     return t;
 }
 
-Texture TextureCache::Silhouette(const Sprite& sprite, float screenPixels) {
-    FileEntry* e = Entry(sprite);
-    if (!e) return {};
-    int bucket = e->isSvg ? Bucket(screenPixels, maxTextureSize_) : 0;
-    if (auto it = e->silhouettes.find(bucket); it != e->silhouettes.end()) return it->second;
-    if (collecting_ && e->isSvg) {
-        Queue(*e, sprite, bucket, true);
-        return {};
-    }
-    SDL_Surface* raw = Rasterise(*e, sprite, bucket);
-    if (!raw) return {};
-    SDL_Surface* s = Whitened(raw);
-    if (!s) return {};
-    Texture t = Upload(s);
-    SDL_FreeSurface(s);
-    if (t) e->silhouettes[bucket] = t;
-    return t;
-}
+Texture TextureCache::Get(const Sprite& sprite, float screenPixels) { return Lookup(sprite, screenPixels, false); }
+
+Texture TextureCache::Silhouette(const Sprite& sprite, float screenPixels) { return Lookup(sprite, screenPixels, true); }
 
 void TextureCache::Queue(FileEntry& e, const Sprite& sprite, int bucket, bool silhouette) {
     for (const Request& r : pending_)

@@ -79,6 +79,7 @@ private:
     FileEntry* Entry(const Sprite& sprite);
     SDL_Surface* Rasterise(FileEntry& e, const Sprite& sprite, int bucket);
     void Queue(FileEntry& e, const Sprite& sprite, int bucket, bool silhouette);
+    Texture Lookup(const Sprite& sprite, float screenPixels, bool silhouette);
     Texture Upload(SDL_Surface* surface);
 
     struct Variant {
