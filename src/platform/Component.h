@@ -14,8 +14,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults mark the component as having no such step, so the walks stop calling it. An override
+    // must therefore never call these base versions.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}
 
     GameObject* gameObject() const { return owner_; }
@@ -36,6 +38,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool passive_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
 };
 
 }  // namespace engine

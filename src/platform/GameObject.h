@@ -118,6 +118,8 @@ private:
     bool destroyed_ = false;   // destruction requested
     bool persistent_ = false;  // survives scene loads (root objects only)
     bool hasWork_ = false;     // some component is not passive: the update walks visit it
+    bool updateIdle_ = false;  // every component was seen to have no Update (reset when one is added)
+    bool fixedIdle_ = false;   // the same for FixedUpdate
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

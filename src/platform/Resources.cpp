@@ -22,6 +22,7 @@ struct ResState {
     std::map<std::string, AnimatorPtr> animators;
     std::map<std::string, MaterialDefPtr> materials;
     std::map<std::string, AudioClipPtr> audio;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> prefabs;  // null: missing or broken
 };
 ResState& R() {
     static ResState s;
@@ -362,17 +363,22 @@ AudioClipPtr Resources::LoadAudio(const std::string& path, bool music) {
     return clip;
 }
 
-std::optional<nlohmann::json> Resources::LoadPrefabJson(const std::string& path) {
-    auto p = Resolve(path, {".prefab.json"});
-    if (!p) return std::nullopt;
-    auto text = ReadFile(*p);
-    if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        Log::Once("prefab:" + path, "Template \"" + path + "\" is not valid JSON");
-        return std::nullopt;
+std::shared_ptr<const nlohmann::json> Resources::LoadPrefabJson(const std::string& path) {
+    // Templates are instantiated hundreds of times a battle (tiles, shots, puffs): read and parse each once.
+    auto& r = R();
+    if (auto it = r.prefabs.find(path); it != r.prefabs.end()) return it->second;
+    std::shared_ptr<const nlohmann::json> out;
+    if (auto p = Resolve(path, {".prefab.json"})) {
+        if (auto text = ReadFile(*p)) {
+            auto j = nlohmann::json::parse(*text, nullptr, false);
+            if (j.is_object())
+                out = std::make_shared<const nlohmann::json>(std::move(j));
+            else
+                Log::Once("prefab:" + path, "Template \"" + path + "\" is not valid JSON");
+        }
     }
-    return j;
+    r.prefabs[path] = out;
+    return out;
 }
 
 std::string Resources::Kind(const std::string& path) {
@@ -393,6 +399,7 @@ void Resources::ClearCache() {
     r.animators.clear();
     r.materials.clear();
     r.audio.clear();
+    r.prefabs.clear();
 }
 
 }  // namespace engine

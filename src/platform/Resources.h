@@ -106,7 +106,7 @@ public:
     static AnimatorPtr LoadAnimator(const std::string& path);
     static MaterialDefPtr LoadMaterial(const std::string& path);
     static AudioClipPtr LoadAudio(const std::string& path, bool music = false);  // never null
-    static std::optional<nlohmann::json> LoadPrefabJson(const std::string& path);
+    static std::shared_ptr<const nlohmann::json> LoadPrefabJson(const std::string& path);  // cached
 
     // What kind of asset a path resolves to ("picture", "sound", "music", "text", "template", ...), or empty.
     static std::string Kind(const std::string& path);

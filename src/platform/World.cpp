@@ -125,6 +125,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     if (!raw->IsPassive()) hasWork_ = true;
+    updateIdle_ = fixedIdle_ = false;
     components_.push_back(std::move(c));
     World::Get().QueueStart(raw);
     raw->Awake();
@@ -220,25 +221,38 @@ void World::RunPendingStarts() {
 }
 
 // Calls `step` on every started, enabled component of every active object, in creation order. Objects made
-// during the walk wait for the next one; an object destroyed by its own component stops there.
-template <class Step>
-static void ForEachLiveComponent(std::vector<std::unique_ptr<GameObject>>& objects, Step step) {
-    size_t n = objects.size();
-    for (size_t i = 0; i < n && i < objects.size(); ++i) {
-        GameObject* o = objects[i].get();
-        if (!o->HasWork() || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+// during the walk wait for the next one; an object destroyed by its own component stops there. Components
+// whose step is the empty default are skipped after their first call, and objects with nothing but those.
+template <bool Fixed, class Step>
+void World::ForEachLiveComponent(Step step) {
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        bool& objectIdle = Fixed ? o->fixedIdle_ : o->updateIdle_;
+        if (objectIdle || !o->HasWork() || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        bool allIdle = true;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
-            if (!c->HasStarted() || !c->IsAlive() || !c->enabled || World::IsPendingRemoval(c)) continue;
+            if (!c->HasStarted() || !c->IsAlive() || !c->enabled || c->destroyed_) {
+                allIdle = false;
+                continue;
+            }
+            bool& none = Fixed ? c->noFixedUpdate_ : c->noUpdate_;
+            if (none) continue;
             step(c);
-            if (o->IsDestroyed()) break;
+            if (o->IsDestroyed()) {
+                allIdle = false;
+                break;
+            }
+            if (!none) allIdle = false;
         }
+        if (allIdle) objectIdle = true;
     }
 }
 
-void World::FixedUpdateAll() { ForEachLiveComponent(objects_, [](Component* c) { c->FixedUpdate(); }); }
+void World::FixedUpdateAll() { ForEachLiveComponent<true>([](Component* c) { c->FixedUpdate(); }); }
 
-void World::UpdateAll() { ForEachLiveComponent(objects_, [](Component* c) { c->Update(); }); }
+void World::UpdateAll() { ForEachLiveComponent<false>([](Component* c) { c->Update(); }); }
 
 bool World::IsPendingRemoval(const Component* c) { return c->destroyed_; }
 

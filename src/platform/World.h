@@ -40,6 +40,8 @@ public:
     GameObject* FindByName(const std::string& name) const;
 
 private:
+    template <bool Fixed, class Step>
+    void ForEachLiveComponent(Step step);
     World() = default;
     void MarkDestroyed(GameObject* obj);
 
