@@ -116,9 +116,11 @@ void Unit::Damage(int damage) {
         dodge->Dettach();
         return;
     }
+    const bool wasAlive = health > 0;
     health -= std::max(1, damage - GetArmor());
     OnHit();
-    if (health <= 0 && GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
+    // Only the lethal hit reports: more shots at a unit already down must not count it again.
+    if (wasAlive && health <= 0 && GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
 }
 
 void Unit::Heal(int amount) { health = std::min(GetMaxHealth(), health + amount); }

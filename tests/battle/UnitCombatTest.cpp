@@ -81,6 +81,8 @@ TEST_F(UnitCombatTest, LethalHitReportsTheDeathToTheController) {
     EXPECT_EQ(Game().destroyedAlliedUnits, 0);
     ally->Damage(100);
     EXPECT_EQ(Game().destroyedAlliedUnits, 1);
+    ally->Damage(3);
+    EXPECT_EQ(Game().destroyedAlliedUnits, 1) << "a second hit on a fallen ally does not count it twice";
     EXPECT_EQ(Game().GetPlayerTeamFromId(Unit::TEAM_ALLY)->HasLost(), true);
 }
 
