@@ -76,29 +76,6 @@ std::vector<Unit*> LiveUnits(const GridManager::UnitList& list) {
 
 const char* Bool(bool v) { return v ? "True" : "False"; }
 
-// The well-formed entries of a stored roster whose cell is off the board, in stored order. The roster reader
-// drops them; an ally among them must still find its way back to the slot bar.
-std::vector<Units> OffBoardEntries(const std::string& text) {
-    std::vector<Units> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(SaveStrings::ENTRY_SEPARATOR, start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view entry(text.data() + start, end - start);
-        size_t a = entry.find(SaveStrings::FIELD_SEPARATOR);
-        size_t b = a == std::string_view::npos ? a : entry.find(SaveStrings::FIELD_SEPARATOR, a + 1);
-        if (b != std::string_view::npos && entry.find(SaveStrings::FIELD_SEPARATOR, b + 1) == std::string_view::npos) {
-            auto type = SaveStrings::ParseNumber(entry.substr(0, a));
-            auto x = SaveStrings::ParseNumber(entry.substr(a + 1, b - a - 1));
-            auto y = SaveStrings::ParseNumber(entry.substr(b + 1));
-            if (type && x && y && SaveStrings::IsUnitType(*type) && !SaveStrings::IsRosterCell(*x, *y))
-                out.push_back(static_cast<Units>(*type));
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 MusicManager* Music() { return &MusicManager::GetInstance(); }
 
 }  // namespace
@@ -222,9 +199,10 @@ void GameManager::LoadUnitsFromFile() {
         return bar && bar->AddUnit(type);
     };
     if (alliedTeam->HasSaveFile()) {
-        PlacementRestore::Restore(alliedTeam->LoadFromFile(), Unit::TEAM_ALLY, GetUnitPlacementWidth(), *grid,
+        std::vector<Units> offBoard;
+        PlacementRestore::Restore(alliedTeam->LoadFromFile(&offBoard), Unit::TEAM_ALLY, GetUnitPlacementWidth(), *grid,
                                   [this](Units type, Vector2Int cell) { return AddAlliedUnit(type, cell); }, toSlot);
-        for (Units type : OffBoardEntries(engine::PlayerPrefs::GetString(PlayerTeam::GetFileName(Unit::TEAM_ALLY)))) {
+        for (Units type : offBoard) {
             engine::Log::Warning("Saved allied " + std::string(UnitDescription::GetTypeName(type)) +
                                  " stood off the board: back to the slot bar");
             if (!toSlot(type))

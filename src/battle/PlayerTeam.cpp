@@ -40,7 +40,9 @@ void PlayerTeam::OnUnitPlacementChanged() {
 std::string PlayerTeam::GetFileName(int id) { return PlayerTeamSave::GetFileName(id); }
 std::string PlayerTeam::GetRelicFileName(int id) { return PlayerTeamSave::GetRelicFileName(id); }
 void PlayerTeam::SaveToFile() const { PlayerTeamSave::SaveToFile(*this); }
-std::vector<UnitPosition> PlayerTeam::LoadFromFile() const { return PlayerTeamSave::LoadFromFile(teamId); }
+std::vector<UnitPosition> PlayerTeam::LoadFromFile(std::vector<UnitDescription::units>* offBoard) const {
+    return PlayerTeamSave::LoadFromFile(teamId, offBoard);
+}
 void PlayerTeam::LoadRelicsFromFile() { PlayerTeamSave::LoadRelicsFromFile(*this); }
 void PlayerTeam::SaveRelicsToFile() const { PlayerTeamSave::SaveRelicsToFile(*this); }
 bool PlayerTeam::HasUnitTypeInArmy(UnitDescription::units type) const {

@@ -46,7 +46,8 @@ public:
     static std::string GetFileName(int teamId);       // "PlayerTeam_1", "PlayerTeam_-1"
     static std::string GetRelicFileName(int teamId);  // "PlayerTeamRelics_1", ...
     void SaveToFile() const;                          // the live units and their cells
-    std::vector<UnitPosition> LoadFromFile() const;   // the stored roster, in stored order
+    // The stored roster, in stored order; `offBoard` gets the types of entries saved off the board.
+    std::vector<UnitPosition> LoadFromFile(std::vector<UnitDescription::units>* offBoard = nullptr) const;
     void LoadRelicsFromFile();
     void SaveRelicsToFile() const;
     bool HasUnitTypeInArmy(UnitDescription::units type) const;  // the stored roster, not the live list

@@ -37,12 +37,12 @@ void PlayerTeamSave::SaveRosterToFile(int teamId, const std::vector<UnitPosition
     PlayerPrefs::SetString(GetFileName(teamId), SaveStrings::WriteRoster(roster));
 }
 
-std::vector<UnitPosition> PlayerTeamSave::LoadFromFile(int teamId) {
+std::vector<UnitPosition> PlayerTeamSave::LoadFromFile(int teamId, std::vector<UnitDescription::units>* offBoard) {
     const std::string key = GetFileName(teamId);
     std::string text = PlayerPrefs::GetString(key, "");
     engine::Log::Info("Load player team from file " + std::to_string(teamId) + ": " +
                       SaveStrings::Quote(text, LOGGED_ROSTER_LENGTH));
-    return SaveStrings::ParseRoster(text, key);
+    return SaveStrings::ParseRoster(text, key, nullptr, offBoard);
 }
 
 void PlayerTeamSave::LoadRelicsFromFile(PlayerTeam& team) {

@@ -33,7 +33,7 @@ public:
     // Writes the live units of the side (type and current cell); units whose object is gone are left out.
     static void SaveToFile(const PlayerTeam& team);
     // The stored roster in stored order; absent or empty reads as none, bad entries are skipped with a log line.
-    static std::vector<UnitPosition> LoadFromFile(int teamId);
+    static std::vector<UnitPosition> LoadFromFile(int teamId, std::vector<UnitDescription::units>* offBoard = nullptr);
     static void SaveRosterToFile(int teamId, const std::vector<UnitPosition>& roster);
 
     // Replaces the side's relics with the stored ones (unknown ids skipped, each relic once).

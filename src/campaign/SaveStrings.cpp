@@ -99,7 +99,8 @@ std::string SaveStrings::WriteSlots(const std::vector<UnitDescription::units>& s
 
 // ---- Rosters ------------------------------------------------------------------------------------------
 
-std::vector<UnitPosition> SaveStrings::ParseRoster(std::string_view text, std::string_view source, int* skipped) {
+std::vector<UnitPosition> SaveStrings::ParseRoster(std::string_view text, std::string_view source, int* skipped,
+                                                   std::vector<UnitDescription::units>* offBoard) {
     Problems problems(source);
     std::vector<UnitPosition> roster;
     ForEachPiece(text, ENTRY_SEPARATOR, [&](std::string_view entry) {
@@ -116,7 +117,10 @@ std::vector<UnitPosition> SaveStrings::ParseRoster(std::string_view text, std::s
             start = end + 1;
         }
         if (!IsUnitType(*fields[0])) return problems.Skip(entry, "no such unit type");
-        if (!IsRosterCell(*fields[1], *fields[2])) return problems.Skip(entry, "cell off the board");
+        if (!IsRosterCell(*fields[1], *fields[2])) {
+            if (offBoard) offBoard->push_back(static_cast<UnitDescription::units>(*fields[0]));
+            return problems.Skip(entry, "cell off the board");
+        }
         roster.emplace_back(static_cast<UnitDescription::units>(*fields[0]), *fields[1], *fields[2]);
     });
     Report(skipped, problems);

@@ -37,9 +37,12 @@ public:
                                                           int* skipped = nullptr);
     static std::string WriteSlots(const std::vector<UnitDescription::units>& slots);
 
-    // Roster: type-column-row per unit, cells on the board. Entries keep their stored order.
+    // Roster: type-column-row per unit, cells on the board. Entries keep their stored order. `offBoard`, when
+    // given, gets the types of the otherwise sound entries skipped for a cell off the board (an ally among
+    // them still belongs to the army).
     static std::vector<UnitPosition> ParseRoster(std::string_view text, std::string_view source,
-                                                 int* skipped = nullptr);
+                                                 int* skipped = nullptr,
+                                                 std::vector<UnitDescription::units>* offBoard = nullptr);
     static std::string WriteRoster(const std::vector<UnitPosition>& roster);
     // An enemy squad (offsets from the anchor of the enemy's edge) written as the roster of the next battle:
     // column GRID_WIDTH + xOffset - 1, row yOffset.

@@ -160,6 +160,15 @@ TEST_F(SaveStringsTest, BadRosterEntriesAreSkippedAndTheRestLoads) {
     }
 }
 
+TEST_F(SaveStringsTest, SoundEntriesOffTheBoardAreReportedByType) {
+    // Only entries that are whole apart from their cell: the army must not lose them, nor gain broken ones.
+    std::vector<UnitDescription::units> offBoard;
+    auto kept = SaveStrings::ParseRoster("1-2-3;2-15-0;7-0-8;x-20-1;32-20-1;3-99-", "PlayerTeam_1", nullptr, &offBoard);
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(offBoard, (std::vector<UnitDescription::units>{static_cast<UnitDescription::units>(2),
+                                                             static_cast<UnitDescription::units>(7)}));
+}
+
 TEST_F(SaveStringsTest, ASkippedEntryIsLoggedWithItsKey) {
     SaveStrings::ParseRoster("1-2-3;7-oops-1", "PlayerTeam_1");
     EXPECT_TRUE(engine::Log::Contains("PlayerTeam_1"));
