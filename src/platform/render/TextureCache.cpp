@@ -260,25 +260,30 @@ void TextureCache::FinishCollecting() {
     pending_.clear();
 }
 
-Texture TextureCache::Checker() {
-    if (checker_) return checker_;
-    constexpr int n = 8;
+// A small square texture drawn pixel by pixel: `pixel(x, y, rgba)` fills one RGBA pixel.
+template <class Pixel>
+Texture TextureCache::Generate(int n, Pixel pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return {};
     SDL_LockSurface(s);
     for (int y = 0; y < n; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < n; ++x) {
-            bool magenta = ((x + y) & 1) == 0;
-            row[4 * x] = magenta ? 255 : 0;
-            row[4 * x + 1] = 0;
-            row[4 * x + 2] = magenta ? 255 : 0;
-            row[4 * x + 3] = 255;
-        }
+        for (int x = 0; x < n; ++x) pixel(x, y, row + 4 * x);
     }
     SDL_UnlockSurface(s);
-    checker_ = Upload(s);
+    Texture t = Upload(s);
     SDL_FreeSurface(s);
+    return t;
+}
+
+Texture TextureCache::Checker() {
+    if (checker_) return checker_;
+    checker_ = Generate(8, [](int x, int y, Uint8* p) {
+        bool magenta = ((x + y) & 1) == 0;
+        p[0] = p[2] = magenta ? 255 : 0;
+        p[1] = 0;
+        p[3] = 255;
+    });
     if (checker_) SDL_SetTextureScaleMode(checker_.handle, SDL_ScaleModeNearest);  // crisp squares
     return checker_;
 }
@@ -286,22 +291,13 @@ Texture TextureCache::Checker() {
 Texture TextureCache::Dot() {
     if (dot_) return dot_;
     constexpr int n = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return {};
-    SDL_LockSurface(s);
-    for (int y = 0; y < n; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
-            row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 255;
-            row[4 * x + 3] = static_cast<Uint8>(a * 255);
-        }
-    }
-    SDL_UnlockSurface(s);
-    dot_ = Upload(s);
-    SDL_FreeSurface(s);
+    dot_ = Generate(n, [](int x, int y, Uint8* p) {
+        float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<Uint8>(a * 255);
+    });
     return dot_;
 }
 

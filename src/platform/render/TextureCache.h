@@ -81,6 +81,8 @@ private:
     void Queue(FileEntry& e, const Sprite& sprite, int bucket, bool silhouette);
     Texture Lookup(const Sprite& sprite, float screenPixels, bool silhouette);
     Texture Upload(SDL_Surface* surface);
+    template <class Pixel>
+    Texture Generate(int n, Pixel pixel);
 
     struct Variant {
         Texture texture;
