@@ -24,20 +24,12 @@ public:
     Transform& transform() const;
     bool enabled = true;
     bool HasStarted() const { return started_; }
-    // A passive component has no per-frame work (pure drawing data); objects made only of passive components
-    // are skipped by the update walks.
-    bool IsPassive() const { return passive_; }
-
-protected:
-    void MarkPassive() { passive_ = true; }
-
 private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool destroyed_ = false;
-    bool passive_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
 };

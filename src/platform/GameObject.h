@@ -63,7 +63,6 @@ public:
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     bool IsPersistent() const;
-    bool HasWork() const { return hasWork_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -117,7 +116,6 @@ private:
     mutable unsigned long long activeEpoch_ = 0;  // the hierarchy epoch it was computed in
     bool destroyed_ = false;   // destruction requested
     bool persistent_ = false;  // survives scene loads (root objects only)
-    bool hasWork_ = false;     // some component is not passive: the update walks visit it
     bool updateIdle_ = false;  // every component was seen to have no Update (reset when one is added)
     bool fixedIdle_ = false;   // the same for FixedUpdate
 };

@@ -20,7 +20,6 @@ struct Material {
 // Draws a picture at its object's transform, in world space.
 class SpriteRenderer : public Component {
 public:
-    SpriteRenderer() { MarkPassive(); }
     SpritePtr sprite;
     Color color = Color::White();
     bool flipX = false;

@@ -38,7 +38,6 @@ public:
 
 class UIImage : public UIElement {
 public:
-    UIImage() { MarkPassive(); }
     SpritePtr sprite;
     bool preserveAspect = false;
     float sliceBorder = 0;    // nine-slice corner size in picture units (0 = stretch)
@@ -59,10 +58,7 @@ public:
     bool wrap = true;
     bool bold = true;
     Color outlineColor{0, 0, 0, 0};
-    UIText() {
-        raycastTarget = false;
-        MarkPassive();
-    }
+    UIText() { raycastTarget = false; }
     // Where inline icon names are found: "<sprite name=\"heart-icon\">" reads "UI/heart-icon" unless registered.
     static void RegisterInlineSprite(const std::string& name, const std::string& path);
     static std::string InlineSpritePath(const std::string& name);

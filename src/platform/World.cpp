@@ -124,7 +124,6 @@ bool GameObject::IsPersistent() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
-    if (!raw->IsPassive()) hasWork_ = true;
     updateIdle_ = fixedIdle_ = false;
     components_.push_back(std::move(c));
     World::Get().QueueStart(raw);
@@ -229,7 +228,7 @@ void World::ForEachLiveComponent(Step step) {
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         bool& objectIdle = Fixed ? o->fixedIdle_ : o->updateIdle_;
-        if (objectIdle || !o->HasWork() || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        if (objectIdle || o->IsDestroyed() || !o->activeInHierarchy()) continue;
         bool allIdle = true;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
