@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -48,6 +49,8 @@ int Play(const CommandLine& cl) {
         return 1;
     }
     double tEngine = MsSince(t0);
+    // The seed in use, so that a run seen in the log can be played again with --seed.
+    engine::Log::Info("seed " + std::to_string(engine::Random::GetSeed()));
     RegisterGame();
     std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
     if (!engine::SceneManager::Exists(scene)) {

@@ -67,7 +67,7 @@ void GridManager::CreateGrid() {
     auto place = [this](int kind, Vector2Int cell) -> engine::GameObject* {
         const auto& refs = tileRefs[kind];
         if (refs.empty()) return nullptr;
-        const std::string& path = refs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(refs.size())))];
+        const std::string& path = refs[static_cast<size_t>(engine::VisualRandom::Range(0, static_cast<int>(refs.size())))];
         return engine::Prefabs::Instantiate(path, CellToWorld(cell), &transform());
     };
     for (int32_t x = 0; x < GRID_WIDTH; ++x)

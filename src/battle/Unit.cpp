@@ -335,6 +335,7 @@ void Unit::TriggerLastWishRelic() {
 }
 
 void Unit::UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue) {
+    // Speech is part of the battle's record (the sandbox logs it), so it stays on the rule stream.
     if (engine::Random::Range(0, chance) != 0) return;
     if (dialogueOptions.empty()) return;
     int index = engine::Random::Range(0, static_cast<int>(dialogueOptions.size()));

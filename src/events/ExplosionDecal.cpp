@@ -21,7 +21,7 @@ void ExplosionDecal::Start() {
         sr->sortingOrder = SORTING_ORDER;
     }
     const auto& sprites = Sprites();
-    sr->sprite = sprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sprites.size())))];
+    sr->sprite = sprites[static_cast<size_t>(engine::VisualRandom::Range(0, static_cast<int>(sprites.size())))];
 }
 
 void ExplosionDecal::RegisterPrefab() {

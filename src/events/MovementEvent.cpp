@@ -18,7 +18,7 @@ void MovementEvent::Start() {
     MarkStarted();
     if (!eventutil::Exists(gameObject)) return;
     startPosition = gameObject->transform().position();
-    int puffId = engine::Random::Range(AnimationVFXFactory::WALK_PUFF, AnimationVFXFactory::WALK_PUFF2 + 1);
+    int puffId = engine::VisualRandom::Range(AnimationVFXFactory::WALK_PUFF, AnimationVFXFactory::WALK_PUFF2 + 1);
     engine::GameObject* puff = AnimationVFXFactory::GetInstance().Create(puffId, startPosition);
     if (destination.x < startPosition.x) {
         if (puff)

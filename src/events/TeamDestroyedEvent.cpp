@@ -24,9 +24,9 @@ void TeamDestroyedEvent::Update(float elapsedTime) {
     lifeTime += elapsedTime;
     if (lifeTime > explosions * EVENT_DURATION / EXPLOSION_COUNT) {
         ++explosions;
-        int kind = engine::Random::Range(0, 2) == 0 ? AnimationVFXFactory::EXPLOSION : AnimationVFXFactory::MINE_EXPLOSION;
-        float x = engine::Random::Range(-SPREAD_X, SPREAD_X);
-        float y = engine::Random::Range(-SPREAD_Y, SPREAD_Y);
+        int kind = engine::VisualRandom::Range(0, 2) == 0 ? AnimationVFXFactory::EXPLOSION : AnimationVFXFactory::MINE_EXPLOSION;
+        float x = engine::VisualRandom::Range(-SPREAD_X, SPREAD_X);
+        float y = engine::VisualRandom::Range(-SPREAD_Y, SPREAD_Y);
         AnimationVFXFactory::GetInstance().Create(kind, {epicenter.x + x, epicenter.y + y, 0.0f});
         eventutil::PlayRandomized(eventutil::ControllerAudio(), SoundManager::ID::EXPLOSION);
     }

@@ -61,7 +61,7 @@ CameraShaker::Handle CameraShaker::ShakeOnce(float magnitude, float roughness, f
     h->roughness_ = roughness;
     h->fadeIn_ = fadeIn;
     h->fadeOut_ = fadeOut;
-    h->seed_ = VisualRandom::Range(0, 1000);
+    h->seed_ = VisualRandom::Range(0.0f, 1000.0f);
     h->StartFadeIn(fadeIn);
     shakes_.push_back(h);
     return h;

@@ -23,8 +23,8 @@ void ParticleSystem::Emit(int count) {
                  origin.y + VisualRandom::Range(-emitBox.y / 2, emitBox.y / 2)};
         p.vel = {std::cos(ang) * sp, std::sin(ang) * sp};
         p.life = lifetime * VisualRandom::Range(0.8f, 1.2f);
-        p.rotation = VisualRandom::Range(0, 360);
-        p.spin = VisualRandom::Range(-90, 90);
+        p.rotation = VisualRandom::Range(0.0f, 360.0f);
+        p.spin = VisualRandom::Range(-90.0f, 90.0f);
         particles_.push_back(p);
     }
 }

@@ -17,6 +17,7 @@ RandomState& State() {
 void Random::Seed(uint64_t seed) {
     State().seed = seed;
     State().gen.seed(seed);
+    VisualRandom::Seed(seed);
 }
 uint64_t Random::GetSeed() { return State().seed; }
 std::mt19937_64& Random::Generator() { return State().gen; }
@@ -42,9 +43,26 @@ float Random::Value() { return Range(0.0f, 1.0f); }
 }  // namespace engine
 
 namespace engine {
-float VisualRandom::Range(float a, float b) {
+namespace {
+std::mt19937& VisualGenerator() {
     static std::mt19937 gen(12345);
+    return gen;
+}
+}  // namespace
+
+void VisualRandom::Seed(uint64_t seed) {
+    // A fixed odd mix keeps the two streams apart for the same seed.
+    VisualGenerator().seed(static_cast<std::mt19937::result_type>((seed ^ 0x9e3779b97f4a7c15ULL) >> 7));
+}
+
+int VisualRandom::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int64_t> d(minInclusive, static_cast<int64_t>(maxExclusive) - 1);
+    return static_cast<int>(d(VisualGenerator()));
+}
+
+float VisualRandom::Range(float a, float b) {
     std::uniform_real_distribution<float> d(a, b);
-    return b > a ? d(gen) : a;
+    return b > a ? d(VisualGenerator()) : a;
 }
 }  // namespace engine

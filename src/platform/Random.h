@@ -21,9 +21,15 @@ public:
 }  // namespace engine
 
 namespace engine {
-// A second stream for cosmetics only (particles, shakes): drawing must never change what the game draws.
+// A second stream for what is only seen or heard (particles, shakes, puffs, decals, sound pitch, speech):
+// drawing or sounding must never change what the rules draw. Seeding the rule stream reseeds it too, so a
+// seed reproduces the look of a run as well.
 class VisualRandom {
 public:
+    static void Seed(uint64_t seed);
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Uniform float in [a, b].
     static float Range(float a, float b);
 };
 }  // namespace engine

@@ -47,7 +47,7 @@ void SoundManager::PlaySingle(engine::AudioSource* sfxSource, ID key, bool rando
     if (!sfxSource) return;
     auto clip = GetClip(key);
     if (!clip) return;
-    sfxSource->pitch = randomized ? engine::Random::Range(lowPitchRange, highPitchRange) : 1.0f;
+    sfxSource->pitch = randomized ? engine::VisualRandom::Range(lowPitchRange, highPitchRange) : 1.0f;
     sfxSource->PlayOneShot(clip);
 }
 

@@ -25,11 +25,13 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/store/PlayerPrefs.h"
+#include "presentation/SettingsDialog.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -309,7 +311,9 @@ json SandboxBattle::Play() {
         game_->NextDay();
         PlayQueue(MAX_PLAYBACK_TIME);
     }
-    json start = {{"units", Alive() ? log_->BoardUnits() : json::array()}, {"events", std::move(startEvents_)}};
+    json start = {{"seed", engine::Random::GetSeed()},
+                  {"units", Alive() ? log_->BoardUnits() : json::array()},
+                  {"events", std::move(startEvents_)}};
 
     // The turns, each computed by the controller at its own pace and played back to an empty queue.
     fighting_ = true;
@@ -415,6 +419,7 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
     }
     // A data folder holds the sandbox's store from its last run: start from nothing.
     engine::PlayerPrefs::DeleteAll();
+    if (options.soundsOff) SettingsDialog::SetSoundsEnabled(false);
     RegisterGame();
     RegisterUnitTemplates();
 

@@ -13,6 +13,7 @@ struct SandboxOptions {
     std::string assets;            // an overlay folder for the packaged assets (--assets)
     std::string dataDir;           // empty: the store lives in memory; else a fresh store in this folder
     bool quiet = false;            // no log lines on stderr (tests, benchmarks)
+    bool soundsOff = false;        // as with the player's sounds switch off (the battle must play the same)
 };
 
 // Why a sandbox battle did not run.
