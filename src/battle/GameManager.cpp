@@ -14,6 +14,7 @@
 #include "campaign/SaveStrings.h"
 #include "campaign/SceneMaster.h"
 #include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "effects/RelicList.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/BossVictoryDialogueEvent.h"

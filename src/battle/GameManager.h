@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/PlayerTeam.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitPosition.h"
 #include "battle/Vector2Int.h"
 #include "campaign/UnitSlot.h"
-#include "effects/Relic.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -31,7 +31,7 @@ struct RunStatistics {
     int general = 0;
     int day = 0;
     int money = 0;
-    std::vector<Relic::ID> relics;
+    std::vector<RelicId> relics;
     std::vector<UnitPosition> army;       // the stored allied roster
     std::vector<UnitPosition> enemyArmy;  // the stored enemy roster (none on day 1)
     int allyCasualties = 0;
@@ -144,7 +144,7 @@ public:
     std::map<UnitDescription::units, int> GetPlayerArmyRecap() const;
 
     PlayerTeam* GetPlayerTeamFromId(int id) const;
-    bool HasRelic(Relic::ID relic) const;
+    bool HasRelic(RelicId relic) const;
     engine::AudioSource* GetAudioSource() const;
     bool IsPlanningPhase() const { return planningPhaseActive; }
     int GetTurn() const { return turnCount; }

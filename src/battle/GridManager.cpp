@@ -8,6 +8,8 @@
 #include "battle/Tile.h"
 #include "battle/TileModifier.h"
 #include "battle/Unit.h"
+#include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -13,6 +13,7 @@
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "effects/RelicList.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/GameSpeedManager.h"

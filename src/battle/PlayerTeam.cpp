@@ -4,6 +4,7 @@
 
 #include "battle/Unit.h"
 #include "campaign/PlayerTeamSave.h"
+#include "effects/Relic.h"
 
 bool PlayerTeam::HasRelic(Relic::ID id) const { return std::find(relics.begin(), relics.end(), id) != relics.end(); }
 

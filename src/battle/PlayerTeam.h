@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitPosition.h"
-#include "effects/Relic.h"
 #include "platform/Object.h"
 
 class Unit;
@@ -24,13 +24,13 @@ public:
     int teamId;
     int health = BASE_HEALTH;  // nothing in a battle lowers it; a side loses when all its units are dead
     std::vector<engine::Ref<Unit>> units;
-    std::vector<Relic::ID> relics;  // catalogue ids, each once
+    std::vector<RelicId> relics;  // catalogue ids, each once
 
     int GetTeamId() const { return teamId; }
-    bool HasRelic(Relic::ID id) const;
+    bool HasRelic(RelicId id) const;
     // Nothing when the side has it already or the catalogue has no such relic.
-    void AddRelic(Relic::ID id);
-    const std::vector<Relic::ID>& GetRelics() const { return relics; }
+    void AddRelic(RelicId id);
+    const std::vector<RelicId>& GetRelics() const { return relics; }
     void AddUnit(Unit* unit);
     void RemoveUnit(const Unit* unit);
     std::vector<engine::Ref<Unit>>& GetUnits() { return units; }

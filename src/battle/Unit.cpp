@@ -8,8 +8,13 @@
 #include "battle/PlayerTeam.h"
 #include "battle/Tile.h"
 #include "battle/TileModifier.h"
+#include "battle/UnitDescription.h"
 #include "battle/UnitGauge.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
+#include "effects/StatusEffect.h"
 #include "campaign/PlayerRunData.h"
+#include "effects/StatusKind.h"
 #include "events/EventQueueManager.h"
 #include "events/HealUnitEvent.h"
 #include "events/MovementEvent.h"
@@ -20,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
+#include "presentation/SoundManager.h"
 
 namespace {
 
@@ -34,6 +40,9 @@ bool IsSilentType(UnitDescription::units t) {
 }
 
 }  // namespace
+
+Unit::Unit() = default;
+Unit::~Unit() = default;
 
 engine::Material& Unit::EnemyMaterial() {
     static engine::Material material = engine::Material::FromPath(ENEMY_MATERIAL_PATH);
@@ -279,6 +288,8 @@ void Unit::TickStatusEffects() {
                                        [](const auto& e) { return e->HasExpired(); }),
                         statusEffects.end());
 }
+
+bool Unit::CanAct() const { return !HasStatus(StatusEffect::effect::STUN); }
 
 bool Unit::HasStatus(StatusEffect::effect kind) const { return GetStatus(kind) != nullptr; }
 

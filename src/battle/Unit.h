@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/UnitDescription.h"
+#include "battle/GameIds.h"
+#include "battle/UnitType.h"
 #include "battle/Vector2Int.h"
-#include "effects/Relic.h"
-#include "effects/StatusEffect.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SpriteRenderer.h"
-#include "presentation/SoundManager.h"
 
 namespace engine {
 class AudioSource;
@@ -19,7 +17,9 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class GridManager;
+class StatusEffect;
 class Tile;
+class UnitDescription;
 
 // The base of every piece on the board. Behaviour classes derive from it and override the virtual
 // operations below (kept in slot order). Everything the player should see is queued as battle events;
@@ -34,7 +34,7 @@ public:
 
     // Fields.
     int team = TEAM_ALLY;
-    int unitType = static_cast<int>(UnitDescription::units::SOLDIER);  // set by the unit's template
+    int unitType = static_cast<int>(UnitType::SOLDIER);  // set by the unit's template
     int health = 0;  // 0 until the start step has run
     int healthModifier = 0;
     int strengthModifier = 0;
@@ -43,6 +43,9 @@ public:
     const UnitDescription* unitDescription = nullptr;  // shared catalogue record
     GridManager* grid = nullptr;
     std::vector<std::unique_ptr<StatusEffect>> statusEffects;
+
+    Unit();
+    ~Unit() override;  // out of line: the effects it owns are only declared here
 
     static engine::Material& EnemyMaterial();  // loaded once from "Shaders/Enemy_Mat"
 
@@ -62,8 +65,8 @@ public:
     virtual void Heal(int amount);                           // 13
     virtual int GetMaxHealth();                              // 14
     virtual int GetRange();                                  // 15
-    virtual std::optional<SoundManager::ID> GetAttackSound();        // 16: RIFLE
-    virtual std::optional<SoundManager::ID> GetAttackImpactSound();  // 17: none
+    virtual std::optional<SoundId> GetAttackSound();        // 16: RIFLE
+    virtual std::optional<SoundId> GetAttackImpactSound();  // 17: none
     virtual int GetStrength();                               // 18
     virtual UnitList& SortTargetPriority(UnitList& targets, const engine::Ref<Unit>& lastTarget);  // 19
     virtual void OnAttack();                                 // 20
@@ -79,14 +82,14 @@ public:
     int GetTeam() const { return team; }
     int GetHealth() const { return health; }
     int GetArmor() const;
-    UnitDescription::units GetUnitType() const { return static_cast<UnitDescription::units>(unitType); }
+    UnitType GetUnitType() const { return static_cast<UnitType>(unitType); }
     engine::AudioSource* GetAudioSource() const;
     Vector2Int GetTurnEndGridPos() const { return turnEndPosition; }
     void SetTurnEndGridPos(Vector2Int cell) { turnEndPosition = cell; }
     void SetHealth(int amount);
     Vector2Int GetGridPos() const;  // the cell under the displayed position
     bool IsDead() const { return health <= 0; }
-    bool CanAct() const { return !HasStatus(StatusEffect::effect::STUN); }
+    bool CanAct() const;  // not stunned
     void Move();
     void Kill();
     void AddStrengthModifier(int v) { strengthModifier += v; }
@@ -100,17 +103,17 @@ public:
     // Status effects: at most one per kind; a second of the same kind merges through Refresh.
     void AttachStatusEffect(std::unique_ptr<StatusEffect> effect);
     void TickStatusEffects();
-    bool HasStatus(StatusEffect::effect kind) const;
-    StatusEffect* GetStatus(StatusEffect::effect kind) const;
+    bool HasStatus(StatusKind kind) const;
+    StatusEffect* GetStatus(StatusKind kind) const;
     template <class T>
-    T* GetStatusAs(StatusEffect::effect kind) const {
+    T* GetStatusAs(StatusKind kind) const {
         return dynamic_cast<T*>(GetStatus(kind));
     }
     std::string GetStatusDescriptions() const;
 
     // The object on `cell` if it is a unit of the other team; else its ground tile when shouldTargetGrid.
     engine::GameObject* GetTargetAt(Vector2Int cell, bool shouldTargetGrid) const;
-    bool HasRelic(Relic::ID id) const;
+    bool HasRelic(RelicId id) const;
     void TriggerVengenceRelic();
     void TriggerLastWishRelic();
     void UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue);

@@ -148,14 +148,4 @@ void UnitDescription::Reset() {
     isInitialized = false;
 }
 
-std::string_view UnitDescription::GetTypeName(units type) {
-    static constexpr std::string_view names[] = {
-        "VOID",       "SOLDIER",      "SHOTGUN", "BAZOOKA",   "TANK",       "RIOTSHIELD",  "SNIPER",
-        "HELICOPTER", "MORTAR",       "ANTITANK", "MEGATANK", "COMMANDO",   "FLAMETHROWER", "MEDIC",
-        "MACHINEGUN", "APC",          "ROCKETARTILLERY", "BUNKER", "GENERAL", "SANDBAGS", "MINIGUN",
-        "MECH",       "SPY",          "FIRETANK", "GRENADIER", "SPECIALIST", "FLAK",       "JETPACK",
-        "MECHTROOPER", "TRENCHSAMURAI", "HARPONEER", "SPIDERMECH"};
-    auto v = static_cast<int32_t>(type);
-    if (v < 0 || v > UNIT_TYPE_COUNT) return "UNKNOWN";
-    return names[v];
-}
+std::string_view UnitDescription::GetTypeName(units type) { return UnitTypeName(type); }

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/AchievementManager.h"
+#include "battle/GameIds.h"
+#include "battle/UnitType.h"
 #include "platform/Resources.h"
 
 // The catalogue of unit types, read once per process from "Config/unit-stats".
@@ -18,40 +19,7 @@
 // Nothing is made up: the caller either gets a real record or an exception with a message it can show or log.
 class UnitDescription {
 public:
-    enum class units : int32_t {
-        VOID = 0,
-        SOLDIER = 1,
-        SHOTGUN = 2,
-        BAZOOKA = 3,
-        TANK = 4,
-        RIOTSHIELD = 5,
-        SNIPER = 6,
-        HELICOPTER = 7,
-        MORTAR = 8,
-        ANTITANK = 9,
-        MEGATANK = 10,
-        COMMANDO = 11,
-        FLAMETHROWER = 12,
-        MEDIC = 13,
-        MACHINEGUN = 14,
-        APC = 15,
-        ROCKETARTILLERY = 16,
-        BUNKER = 17,
-        GENERAL = 18,
-        SANDBAGS = 19,
-        MINIGUN = 20,
-        MECH = 21,
-        SPY = 22,
-        FIRETANK = 23,
-        GRENADIER = 24,
-        SPECIALIST = 25,
-        FLAK = 26,
-        JETPACK = 27,
-        MECHTROOPER = 28,
-        TRENCHSAMURAI = 29,
-        HARPONEER = 30,
-        SPIDERMECH = 31,
-    };
+    using units = UnitType;
     static constexpr int32_t UNIT_TYPE_COUNT = 31;  // without VOID
     static constexpr const char* CONFIG_PATH = "Config/unit-stats";
 
@@ -67,11 +35,11 @@ public:
     engine::SpritePtr icon;         // null when the icon path is empty
     std::string iconPath;
     std::string prefab;             // resource path of the unit's object template
-    std::optional<AchievementManager::ID> achievement;  // absent: always unlocked
+    std::optional<AchievementId> achievement;  // absent: always unlocked
 
     UnitDescription(std::string name, int cost, int health, int armor, int strength, int range,
                     std::string description, std::string iconPath, std::string prefabPath, units type,
-                    std::optional<AchievementManager::ID> achievement = std::nullopt);
+                    std::optional<AchievementId> achievement = std::nullopt);
 
     // True without an achievement link; otherwise once the achievement is completed and its unlock was shown.
     bool IsUnlocked() const;

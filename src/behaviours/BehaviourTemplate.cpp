@@ -1,6 +1,8 @@
 #include "behaviours/BehaviourTemplate.h"
 
 #include "campaign/PlayerRunData.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "events/EventQueueManager.h"
 #include "events/HealUnitEvent.h"
 #include "events/MultiEvent.h"

@@ -7,6 +7,9 @@
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
 #include "effects/DodgeEffect.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
+#include "effects/StatusKind.h"
 #include "events/StatusFXEvent.h"
 #include "platform/Resources.h"
 

@@ -9,6 +9,8 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "events/PrepareEvent.h"
 #include "events/StatusFXEvent.h"
 #include "platform/GameObject.h"

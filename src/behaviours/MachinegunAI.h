@@ -5,6 +5,7 @@
 
 #include "battle/Unit.h"
 #include "platform/Object.h"
+#include "presentation/SoundId.h"
 
 // Sets up for a turn, then fires a burst every turn while it sees targets.
 class MachinegunAI : public Unit {
@@ -24,7 +25,7 @@ public:
     void ProcessTurn() override;
     void ProcessPostTurn() override;
     void OnHit() override;
-    std::optional<SoundManager::ID> GetAttackSound() override { return SoundManager::ID::HMG; }
+    std::optional<SoundId> GetAttackSound() override { return SoundId::HMG; }
     void OnUnitPlacementChanged() override;
     int GetRange() override;
     int GetMaxHealth() override;

@@ -9,6 +9,8 @@
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
 #include "effects/BatteryEffect.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 
 namespace {
 const std::vector<std::string> kTargetLines = {"TARGET AQUIRED", "*BEEP*"};

@@ -5,6 +5,7 @@
 
 #include "battle/Unit.h"
 #include "platform/Object.h"
+#include "presentation/SoundId.h"
 
 // A stationary gun on a battery: fires a burst at enemies ahead of it, at most one row off.
 class MinigunAI : public Unit {
@@ -18,7 +19,7 @@ public:
 
     void Start() override;
     void OnUnitPlacementChanged() override;
-    std::optional<SoundManager::ID> GetAttackSound() override { return SoundManager::ID::HMG; }
+    std::optional<SoundId> GetAttackSound() override { return SoundId::HMG; }
     void ProcessTurn() override;
     bool WillMove() override { return false; }
     std::vector<Vector2Int> GetTilesInRange() override;

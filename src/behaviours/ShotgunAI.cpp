@@ -5,6 +5,10 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
+#include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 #include "platform/GameObject.h"
 
 using Dir = ShotgunAI::ShootDirection;

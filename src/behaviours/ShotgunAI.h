@@ -9,6 +9,7 @@
 #include "battle/Unit.h"
 #include "events/GameEvent.h"
 #include "platform/Object.h"
+#include "presentation/SoundId.h"
 
 namespace engine {
 class GameObject;
@@ -44,7 +45,7 @@ public:
 
     void Start() override;
     void OnUnitPlacementChanged() override;
-    std::optional<SoundManager::ID> GetAttackSound() override { return SoundManager::ID::SHOTGUN; }
+    std::optional<SoundId> GetAttackSound() override { return SoundId::SHOTGUN; }
     int GetMaxHealth() override;
     void ProcessTurn() override;
     void ProcessPostTurn() override;
@@ -66,7 +67,7 @@ public:
     void ShortRangeAttack(ShootDirection dir, std::vector<std::unique_ptr<GameEvent>>& events);
     void MidRangeAttack(ShootDirection dir, std::vector<std::unique_ptr<GameEvent>>& events);
 
-    bool IsRiotShield() const { return GetUnitType() == UnitDescription::units::RIOTSHIELD; }
+    bool IsRiotShield() const { return GetUnitType() == UnitType::RIOTSHIELD; }
 
 private:
     engine::Vector3 SpreadSource() const;

@@ -5,6 +5,8 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 
 void SoldierAI::Start() {
     Unit::Start();

@@ -7,6 +7,7 @@
 #include "battle/PlayerTeam.h"
 #include "battle/Unit.h"
 #include "campaign/SaveStrings.h"
+#include "effects/Relic.h"
 #include "platform/Log.h"
 #include "platform/store/PlayerPrefs.h"
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "battle/GridManager.h"
+#include "effects/Relic.h"
 #include "platform/Log.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitPosition.h"
 #include "battle/Vector2Int.h"
-#include "effects/Relic.h"
 
 // The short texts the army is kept in between scenes: the slot bar ("1;1;2;0"), a roster of units and their
 // cells ("1-2-3;2-1-5") and the relic list ("9;12").
@@ -50,9 +50,9 @@ public:
     static Vector2Int EnemySquadCell(const UnitPosition& unit);
 
     // Relics: identifiers in list order; unknown ones skipped, a repeated one kept once.
-    static std::vector<Relic::ID> ParseRelics(std::string_view text, std::string_view source,
+    static std::vector<RelicId> ParseRelics(std::string_view text, std::string_view source,
                                               int* skipped = nullptr);
-    static std::string WriteRelics(const std::vector<Relic::ID>& relics);
+    static std::string WriteRelics(const std::vector<RelicId>& relics);
 
     // The text as a log line may quote it: long saves are cut with their length given.
     static std::string Quote(std::string_view text, size_t maxLength = MAX_QUOTED);

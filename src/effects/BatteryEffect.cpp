@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Unit.h"
+#include "effects/StatusKind.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/DamageUnitEvent.h"
 #include "events/EventQueueManager.h"

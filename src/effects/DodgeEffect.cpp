@@ -1,6 +1,7 @@
 #include "effects/DodgeEffect.h"
 
 #include "battle/Unit.h"
+#include "effects/StatusKind.h"
 #include "events/AnimationVFXFactory.h"
 #include "platform/GameObject.h"
 

@@ -4,22 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "battle/UnitDescription.h"
+#include "effects/RelicId.h"
 #include "platform/Log.h"
 
 std::map<Relic::ID, std::shared_ptr<Relic>> Relic::relicRefs;
 bool Relic::initialized = false;
 
 namespace {
-constexpr std::array<std::string_view, Relic::MAX_ID + 1> kIdNames = {
-    "VOID", "FLAK_JACKET", "EXPLOSIVE_SHELLS", "LAST_STAND", "EXPLOSIVE_POWDER", "EXTRA_AMMO", "RANGE_FINDER",
-    "ELECTRIC_BULLET", "BUCKSHOT_MK2", "SOCIAL_BOUNDS", "LONE_WOLF", "REPAIRS", "VENGENCE", "GHOST", "HOTHEAD",
-    "LEADERSHIP", "", "PAINKILLERS", "HOLOSIGHTS", "FIREPROOF_HELMET", "PLIERS", "FAST_MAGAZINES", "COWARD",
-    "BERZERK", "INCENDIARY_BULLET", "PLATINUM_ARMOR", "EJECT_BUTTON", "HAND_GRENADE", "POWER_SHELLS", "KILL_LIST",
-    "REFLECTIVE_SHIELD", "MISSILE_BARRAGE", "LAST_WISH", "CONCUSSION_POWDER", "PETROLEUM", "BALLISTIC_GLASSES",
-    "EVASIVE_MANEUVERS", "EXECUTION", "IN_THE_ZONE", "DYNAMO_SHIELD", "REAPER", "POWER_ARMOR", "FLASHBANG",
-    "CHERRY_PICK", "TOUGHEN_UP", "FUEL_TANK_MK2", "HOLD_POSITION", "PLANNING", "LIGHT_ARMOR_MK2", "PILLS",
-    "BRAVOURE", "GUERILLA", "PIGGY_BANK", "HIGH_MORALE", "CHAIN_REACTION", "SHRED_AMMO",
-};
 
 std::optional<UnitDescription::units> UnitTypeByName(const std::string& name) {
     for (int32_t i = 1; i <= UnitDescription::UNIT_TYPE_COUNT; ++i) {
@@ -84,11 +76,7 @@ Relic::Relic(ID id_, std::string name_, std::string description_, std::vector<Un
 
 bool Relic::IsValidId(int32_t id) { return id >= MIN_ID && id <= MAX_ID && id != 16; }
 
-std::string_view Relic::GetIdName(ID id) {
-    auto i = static_cast<int32_t>(id);
-    if (i < 0 || i > MAX_ID || kIdNames[static_cast<size_t>(i)].empty()) return "UNKNOWN";
-    return kIdNames[static_cast<size_t>(i)];
-}
+std::string_view Relic::GetIdName(ID id) { return RelicIdName(id); }
 
 void Relic::Initialize() {
     relicRefs.clear();

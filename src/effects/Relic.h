@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/UnitDescription.h"
+#include "battle/GameIds.h"
+#include "battle/UnitType.h"
 #include "battle/Vector2Int.h"
 #include "platform/Resources.h"
 
@@ -16,64 +17,7 @@
 // highlighted cells); records never change after loading.
 class Relic {
 public:
-    enum class ID : int32_t {
-        VOID = 0,
-        FLAK_JACKET = 1,
-        EXPLOSIVE_SHELLS = 2,
-        LAST_STAND = 3,
-        EXPLOSIVE_POWDER = 4,
-        EXTRA_AMMO = 5,
-        RANGE_FINDER = 6,
-        ELECTRIC_BULLET = 7,
-        BUCKSHOT_MK2 = 8,
-        SOCIAL_BOUNDS = 9,
-        LONE_WOLF = 10,
-        REPAIRS = 11,
-        VENGENCE = 12,
-        GHOST = 13,
-        HOTHEAD = 14,
-        LEADERSHIP = 15,
-        // 16 was retired; saves never hold it.
-        PAINKILLERS = 17,
-        HOLOSIGHTS = 18,
-        FIREPROOF_HELMET = 19,
-        PLIERS = 20,
-        FAST_MAGAZINES = 21,
-        COWARD = 22,
-        BERZERK = 23,
-        INCENDIARY_BULLET = 24,
-        PLATINUM_ARMOR = 25,
-        EJECT_BUTTON = 26,
-        HAND_GRENADE = 27,
-        POWER_SHELLS = 28,
-        KILL_LIST = 29,
-        REFLECTIVE_SHIELD = 30,
-        MISSILE_BARRAGE = 31,
-        LAST_WISH = 32,
-        CONCUSSION_POWDER = 33,
-        PETROLEUM = 34,
-        BALLISTIC_GLASSES = 35,
-        EVASIVE_MANEUVERS = 36,
-        EXECUTION = 37,
-        IN_THE_ZONE = 38,
-        DYNAMO_SHIELD = 39,
-        REAPER = 40,
-        POWER_ARMOR = 41,
-        FLASHBANG = 42,
-        CHERRY_PICK = 43,
-        TOUGHEN_UP = 44,
-        FUEL_TANK_MK2 = 45,
-        HOLD_POSITION = 46,
-        PLANNING = 47,
-        LIGHT_ARMOR_MK2 = 48,
-        PILLS = 49,
-        BRAVOURE = 50,
-        GUERILLA = 51,
-        PIGGY_BANK = 52,
-        HIGH_MORALE = 53,
-        CHAIN_REACTION = 54,
-        SHRED_AMMO = 55,
-    };
+    using ID = RelicId;
     static constexpr int32_t MIN_ID = 1;
     static constexpr int32_t MAX_ID = 55;
     static constexpr int32_t RELIC_COUNT = 54;
@@ -81,15 +25,15 @@ public:
     // Slots of the battle screen's relic bar; empty slots fill it up to this many.
     static constexpr int32_t BAR_SLOTS = 12;
 
-    ID id = ID::VOID;
+    ID id{};  // VOID
     engine::SpritePtr sprite;
     std::string spritePath;  // "UI/relics/..."
     std::string name;
     std::string description;
-    std::vector<UnitDescription::units> units;  // order matters: it is the order of the sub-description
+    std::vector<UnitType> units;  // order matters: it is the order of the sub-description
     std::vector<Vector2Int> formation;          // cells highlighted around those units during planning
 
-    Relic(ID id_, std::string name_, std::string description_, std::vector<UnitDescription::units> units_,
+    Relic(ID id_, std::string name_, std::string description_, std::vector<UnitType> units_,
           std::string spritePath_);
 
     // The record of an identifier, building the catalogue on first use; null for 16 or anything outside 1..55.
@@ -111,7 +55,7 @@ public:
 
     // The unlocked unit types' names joined with "/", then " upgrade".
     std::string GetSubdescription() const;
-    bool IsShownFor(UnitDescription::units type) const;
+    bool IsShownFor(UnitType type) const;
 
     // The relic bar's slots for the relics a side holds, in the order held: one slot per known relic (unknown
     // identifiers are left out), then empty slots (null) up to BAR_SLOTS; more relics than slots all get one.

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/GameIds.h"
+
 class Unit;
 
 // A small object attached to one battle unit that changes its numbers, its abilities or its attacks.
@@ -10,35 +12,10 @@ class Unit;
 // carried by a battle event belongs to that event until it is attached.
 class StatusEffect {
 public:
-    enum class effect : int32_t {
-        VOID = 0,
-        BURN = 1,
-        STUN = 2,
-        SOCIAL_BOUNDS = 3,
-        LONE_WOLF = 4,
-        PROTECTED = 5,
-        GHOST = 6,
-        HOTHEAD = 7,
-        LEADERSHIP = 8,
-        AMBUSH = 9,
-        BERZERK = 10,
-        COWARD = 11,
-        SNAIL = 12,
-        DODGE = 13,
-        GRENADE = 14,
-        FIRE_IMMUNE = 15,
-        LAST_STAND = 16,
-        REFLECT = 17,
-        PLIERS = 18,
-        KNIFE = 19,
-        FLASHBANG = 20,
-        TOUGH = 21,
-        BATTERY = 22,
-        HOLD = 23,
-    };
+    using effect = StatusKind;
     static constexpr int32_t EFFECT_COUNT = 24;  // VOID included
 
-    effect type = effect::VOID;
+    effect type{};  // VOID
     bool hasExpiration = false;
     int lifetime = 0;
     Unit* unit = nullptr;  // the unit it sits on; not owned

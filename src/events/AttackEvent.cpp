@@ -4,9 +4,11 @@
 
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 #include "events/EventHooks.h"
 #include "events/EventUtil.h"
 #include "events/ProjectileFlight.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"

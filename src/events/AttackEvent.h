@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/Vector2Int.h"
 #include "events/GameEvent.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "presentation/SoundManager.h"
 
 namespace engine {
 class GameObject;
@@ -34,8 +34,8 @@ public:
     std::vector<std::unique_ptr<StatusEffect>> statusEffects;
     std::optional<std::vector<Vector2Int>> schrapnel;
     std::string schrapnelPrefab;  // empty: the default shrapnel
-    std::optional<SoundManager::ID> soundId;
-    std::optional<SoundManager::ID> impactSoundId;
+    std::optional<SoundId> soundId;
+    std::optional<SoundId> impactSoundId;
     bool isCounterAttack = false;
     bool hasPetroleum = false;
     bool hasLobEffect = false;
@@ -48,8 +48,8 @@ public:
     void SetStrength(int s) { strength = s; }  // the damage buffer is not adjusted
     void SetCounterAttack(bool v) { isCounterAttack = v; }
     void SetPetroleum(bool v) { hasPetroleum = v; }
-    void SetSound(std::optional<SoundManager::ID> id) { soundId = id; }
-    void SetImpactSound(std::optional<SoundManager::ID> id) { impactSoundId = id; }
+    void SetSound(std::optional<SoundId> id) { soundId = id; }
+    void SetImpactSound(std::optional<SoundId> id) { impactSoundId = id; }
     void SetSchrapnel(std::vector<Vector2Int> offsets) { schrapnel = std::move(offsets); }
     void SetSchrapnelPrefab(std::string prefab) { schrapnelPrefab = std::move(prefab); }
     void SetBulletPrefab(std::string prefab) { bulletPrefab = std::move(prefab); }

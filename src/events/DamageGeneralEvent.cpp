@@ -6,6 +6,7 @@
 #include "campaign/PlayerRunData.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
+#include "presentation/SoundManager.h"
 
 DamageGeneralEvent::DamageGeneralEvent(engine::Vector3 position_, int amount_)
     : position(position_), amount(amount_), sprite(engine::Resources::LoadSprite(SPRITE_PATH)) {}

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "presentation/SoundManager.h"
 
 namespace eventutil {
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/GameIds.h"
 #include "battle/Vector2Int.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "presentation/SoundManager.h"
 
 namespace engine {
 class AudioSource;
@@ -42,7 +42,7 @@ engine::SpriteRenderer* SpriteOf(engine::GameObject* obj);
 void Face(engine::GameObject* obj, bool mirrored);
 
 // Plays a sound at random pitch when both the source and the sound are there.
-void PlayRandomized(engine::AudioSource* source, std::optional<SoundManager::ID> id);
+void PlayRandomized(engine::AudioSource* source, std::optional<SoundId> id);
 // The battle controller's own sound source, or null.
 engine::AudioSource* ControllerAudio();
 

@@ -4,6 +4,7 @@
 
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/EventHooks.h"
 #include "events/EventUtil.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "events/GameEvent.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "presentation/SoundManager.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +33,7 @@ public:
     std::vector<std::unique_ptr<StatusEffect>> statusEffects;
     bool hasImpacted = false;
     bool disableTrailOnRecover = false;
-    std::optional<SoundManager::ID> soundId;
+    std::optional<SoundId> soundId;
     engine::Ref<engine::GameObject> trail;
     engine::Vector3 sourceInitialPosition;
     engine::Vector3 impactPosition;
@@ -45,7 +45,7 @@ public:
     void SetStrength(int s) { strength = s; }
     void SetDisableTrailOnRecover(bool v) { disableTrailOnRecover = v; }
     void SetImpactAnimation(int id) { impactAnimation = id; }
-    void SetSound(std::optional<SoundManager::ID> id) { soundId = id; }
+    void SetSound(std::optional<SoundId> id) { soundId = id; }
     void SetProjectileSpeed(float speed) { projectileSpeed = speed; }
     void SetStatusEffect(std::unique_ptr<StatusEffect> effect);
     engine::GameObject* GetTarget() const { return target.Get(); }

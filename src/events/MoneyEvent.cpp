@@ -5,6 +5,7 @@
 #include "campaign/PlayerRunData.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
+#include "presentation/SoundManager.h"
 
 float MoneyEvent::eventDuration = MoneyEvent::BASE_EVENT_DURATION;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/Vector2Int.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "presentation/SoundManager.h"
 
 namespace engine {
 class AudioSource;
@@ -31,7 +31,7 @@ public:
     int deathAnimation = 2;  // BULLET_EXPLOSION; -1 shows nothing
     std::optional<std::vector<Vector2Int>> schrapnel;
     std::string schrapnelPrefab;
-    std::optional<SoundManager::ID> impactSoundId;
+    std::optional<SoundId> impactSoundId;
     engine::Ref<engine::AudioSource> impactSoundSource;
 
     void Initialize(engine::GameObject* t, float time);

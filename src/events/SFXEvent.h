@@ -1,15 +1,15 @@
 #pragma once
+#include "battle/GameIds.h"
 #include "events/GameEvent.h"
-#include "presentation/SoundManager.h"
 
 // A sound on the battle controller's source at a random pitch; 0.2 s.
 class SFXEvent : public GameEvent {
 public:
     static constexpr float EVENT_DURATION = 0.2f;
 
-    SoundManager::ID soundId;
+    SoundId soundId;
 
-    explicit SFXEvent(SoundManager::ID soundId) : soundId(soundId) {}
+    explicit SFXEvent(SoundId soundId) : soundId(soundId) {}
 
     void Start() override;
     void Update(float elapsedTime) override;

@@ -3,6 +3,7 @@
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
 #include "platform/Random.h"
+#include "presentation/SoundManager.h"
 
 namespace {
 constexpr float SHAKE_MAGNITUDE = 4.0f;

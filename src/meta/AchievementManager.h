@@ -5,30 +5,12 @@
 #include <vector>
 
 #include "meta/Achievement.h"
+#include "meta/AchievementId.h"
 
 // The process-wide list of achievements, in the order of the list screen. Gameplay reports progress here.
 class AchievementManager {
 public:
-    enum class ID : int32_t {
-        VOID = 0,
-        REACH_DAY_8 = 1,
-        KILL_150_SOLDIERS = 2,
-        UPGRADE_3_SHOTGUNS = 3,
-        UPGRADE_7_BAZOOKAS = 4,
-        UPGRADE_15_TANKS = 5,
-        BEAT_FINAL_BOSS = 6,
-        UPGRADE_10_SPECIALISTS = 7,
-        PROMOTION_1 = 8,
-        PROMOTION_2 = 9,
-        PROMOTION_3 = 10,
-        PROMOTION_4 = 11,
-        PROMOTION_5 = 12,
-        SPEND_RANDO_CREDITS = 13,
-        DEFEAT_SAMURAI_SQUAD = 14,
-        PIGGY_BANK = 15,
-        PILLS = 16,
-        MORALE = 17,
-    };
+    using ID = AchievementId;
     static constexpr int32_t ACHIEVEMENT_COUNT = 17;
 
     static AchievementManager& GetInstance();

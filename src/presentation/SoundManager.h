@@ -3,38 +3,14 @@
 #include <string_view>
 
 #include "platform/Audio.h"
+#include "presentation/SoundId.h"
 #include "platform/Resources.h"
 
 // Short sound effects by identifier, played once on a given source. Honours the sound switch of the
 // settings at every call.
 class SoundManager {
 public:
-    enum class ID : int {
-        RIFLE = 1,
-        HMG = 2,
-        FLAMETHROWER = 3,
-        SHOTGUN = 4,
-        SNIPER = 5,
-        MORTAR = 6,
-        THROW = 7,
-        TANK = 8,
-        MEGATANK = 9,
-        EXPLOSION = 10,
-        BAZOOKA = 11,
-        STAMP = 12,
-        BIP = 13,
-        BOOP_UP = 14,
-        BOOP_DOWN = 15,
-        CHING = 16,
-        WHOOSH = 17,
-        WHOOSH2 = 18,
-        BIP_CANCEL = 19,
-        BOOM = 20,
-        BOOM2 = 21,
-        FLAK = 22,
-        JETPACK = 23,
-        MECHTROOPER = 24,
-    };
+    using ID = SoundId;
     static constexpr int SOUND_COUNT = 24;
     static constexpr float lowPitchRange = 0.8f;
     static constexpr float highPitchRange = 1.5f;

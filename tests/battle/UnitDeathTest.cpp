@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "campaign/PlayerRunData.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "events/EventQueueManager.h"
 #include "events/SleepEvent.h"
 #include "meta/AchievementManager.h"

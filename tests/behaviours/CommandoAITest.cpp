@@ -3,6 +3,7 @@
 
 #include "behaviours/CommandoAI.h"
 #include "behaviours/SoldierAI.h"
+#include "effects/RelicId.h"
 #include "events/HealUnitEvent.h"
 #include "events/MovementEvent.h"
 #include "BehaviourFixture.h"

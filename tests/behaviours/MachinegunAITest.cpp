@@ -3,10 +3,12 @@
 
 #include "behaviours/MachinegunAI.h"
 #include "behaviours/SoldierAI.h"
+#include "effects/RelicId.h"
 #include "events/MovementEvent.h"
 #include "events/PrepareEvent.h"
 #include "events/StatusFXEvent.h"
 #include "BehaviourFixture.h"
+#include "presentation/SoundManager.h"
 
 using namespace behaviourtest;
 

@@ -5,6 +5,7 @@
 
 #include "behaviours/MinigunAI.h"
 #include "effects/BatteryEffect.h"
+#include "effects/RelicId.h"
 #include "events/DamageUnitEvent.h"
 #include "BehaviourFixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "behaviours/ShotgunAI.h"
 #include "BehaviourFixture.h"
+#include "effects/RelicId.h"
 
 using namespace behaviourtest;
 using R = Relic::ID;

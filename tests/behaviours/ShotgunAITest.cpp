@@ -7,8 +7,10 @@
 
 #include "behaviours/ShotgunAI.h"
 #include "behaviours/SoldierAI.h"
+#include "effects/RelicId.h"
 #include "events/MovementEvent.h"
 #include "BehaviourFixture.h"
+#include "presentation/SoundManager.h"
 
 using namespace behaviourtest;
 using Dir = ShotgunAI::ShootDirection;

@@ -3,6 +3,7 @@
 
 #include "behaviours/SoldierAI.h"
 #include "BehaviourFixture.h"
+#include "effects/RelicId.h"
 
 using namespace behaviourtest;
 

@@ -5,6 +5,8 @@
 
 #include "battle/PlayerTeam.h"
 #include "campaign/PlayerTeamSave.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/World.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "campaign/SaveStrings.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 

@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include "battle/UnitDescription.h"
 #include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "meta/AchievementManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

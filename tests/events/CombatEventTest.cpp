@@ -16,6 +16,7 @@
 #include "events/MovementEvent.h"
 #include "events/SpawnUnitEvent.h"
 #include "events/TurnEndEvent.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

@@ -5,6 +5,8 @@
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/PlayerUnitSlots.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "events/EventHooks.h"
 #include "meta/AchievementManager.h"
 #include "platform/GameObject.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/PreBattleQueue.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "support/BattleFixture.h"

@@ -14,6 +14,7 @@
 #include "campaign/SceneMaster.h"
 #include "campaign/UnitSlot.h"
 #include "effects/RelicIcon.h"
+#include "effects/RelicId.h"
 #include "effects/RelicList.h"
 #include "events/GameSpeedManager.h"
 #include "hud/HudTestUtil.h"

@@ -9,6 +9,7 @@
 #include "campaign/UnitSlot.h"
 #include "effects/Relic.h"
 #include "effects/RelicIcon.h"
+#include "effects/RelicId.h"
 #include "effects/RelicList.h"
 #include "hud/HudTestUtil.h"
 #include "platform/SpriteRenderer.h"

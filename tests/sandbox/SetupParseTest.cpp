@@ -6,6 +6,8 @@
 
 #include "app/sandbox/SandboxSetup.h"
 #include "behaviours/UnitTemplates.h"
+#include "effects/Relic.h"
+#include "effects/RelicId.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 
 // Behaviours with just enough logic to drive battles in tests. They live here only: the game's own
 // behaviour classes come with the unit types.

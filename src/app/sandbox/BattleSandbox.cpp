@@ -17,6 +17,7 @@
 #include "behaviours/UnitTemplates.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/SaveStrings.h"
+#include "effects/Relic.h"
 #include "events/BossVictoryDialogueEvent.h"
 #include "events/CallbackEvent.h"
 #include "events/EventHooks.h"

@@ -9,6 +9,7 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/UnitTemplates.h"
+#include "effects/Relic.h"
 
 using nlohmann::json;
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/GameIds.h"
 #include "battle/UnitDescription.h"
 #include "battle/Vector2Int.h"
-#include "effects/Relic.h"
 
 // One unit of a sandbox setup: its type, its cell and, optionally, the health it starts the battle with.
 struct SandboxUnit {
@@ -37,7 +37,7 @@ struct SandboxSetup {
     std::optional<int32_t> generalHealth;  // absent: the general's maximum health
     int32_t money = 0;
     int32_t squadSizeUpgrades = 0;
-    std::vector<Relic::ID> relics;  // each once, in the order given
+    std::vector<RelicId> relics;  // each once, in the order given
     std::string mapNodeType = "SOLDIER";
     std::vector<SandboxUnit> allies;
     std::vector<SandboxUnit> enemies;
