@@ -23,11 +23,8 @@ public:
     void Start() override;
     void ProcessTurn() override;
     void ProcessPostTurn() override;
-    void OnHit() override;
     std::optional<SoundManager::ID> GetAttackSound() override { return SoundManager::ID::HMG; }
     void OnUnitPlacementChanged() override;
-    int GetRange() override;
-    int GetMaxHealth() override;
     bool WillMove() override;
 
     bool hasTargetAvailable() const { return !availableTargets.empty(); }

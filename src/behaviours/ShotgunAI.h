@@ -45,10 +45,8 @@ public:
     void Start() override;
     void OnUnitPlacementChanged() override;
     std::optional<SoundManager::ID> GetAttackSound() override { return SoundManager::ID::SHOTGUN; }
-    int GetMaxHealth() override;
     void ProcessTurn() override;
     void ProcessPostTurn() override;
-    void OnHit() override;
     bool HasLignOfSight(Vector2Int cell) override;
     std::vector<Vector2Int> GetTilesInRange() override;
     bool WillMove() override;
