@@ -6,8 +6,8 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
-#include "effects/relics/RelicRules.h"
 #include "effects/DodgeEffect.h"
+#include "effects/relics/RelicRules.h"
 
 void CommandoAI::Start() {
     Unit::Start();

@@ -8,8 +8,8 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
-#include "effects/relics/RelicRules.h"
 #include "effects/BatteryEffect.h"
+#include "effects/relics/RelicRules.h"
 
 namespace {
 const std::vector<std::string> kTargetLines = {"TARGET AQUIRED", "*BEEP*"};
