@@ -14,8 +14,8 @@
 #include "campaign/SaveStrings.h"
 #include "campaign/SceneMaster.h"
 #include "effects/Relic.h"
-#include "effects/RelicId.h"
 #include "effects/RelicList.h"
+#include "effects/relics/RelicRules.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/BossVictoryDialogueEvent.h"
 #include "events/DamageGeneralEvent.h"
@@ -421,9 +421,7 @@ void GameManager::DecideBattleOutcome() {
     if (PlayerRunData::GetMapNodeType() == SAMURAI_NODE && !hasLostGeneralHealth)
         achievements.AddProgress(Achievements::DEFEAT_SAMURAI_SQUAD, 1);
     if (day > 20 && PlayerRunData::GetLostHealth() == 0) achievements.AddProgress(Achievements::MORALE, 1);
-    // A lost run is deleted: there is no general left to heal.
-    if (!lost && !hasLostGeneralHealth && HasRelic(Relic::ID::PILLS) && health < PlayerRunData::GetMaxHealth())
-        PlayerRunData::HealHealth(1);
+    RelicRules::OnBattleEnd(*this, {lost, hasLostGeneralHealth});
 
     if (lost) {
         if (GridManager* grid = Grid())
@@ -501,7 +499,7 @@ void GameManager::NextBattle() {
     leavingScene_ = true;
     PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ENEMY);
     PlayerRunData::IncrementDay();
-    if (HasRelic(Relic::ID::PIGGY_BANK)) PlayerRunData::SetMoney(PlayerRunData::GetMoney() + 2);
+    RelicRules::OnNextBattle(*this);
     if (engine::SceneManager::Exists("MapScene")) {
         if (sceneSetup) {
             MusicManager* music = Music();

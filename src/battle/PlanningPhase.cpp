@@ -13,8 +13,8 @@
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "effects/Relic.h"
-#include "effects/RelicId.h"
 #include "effects/RelicList.h"
+#include "effects/relics/RelicRules.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/GameSpeedManager.h"
 #include "platform/Camera.h"
@@ -196,7 +196,7 @@ void GameManager::ClearUnitSelection() {
 // ---- Placement ----------------------------------------------------------------------------------------
 
 int GameManager::GetUnitPlacementWidth() const {
-    return HasRelic(Relic::ID::PLANNING) ? PLACEMENT_WIDTH + 1 : PLACEMENT_WIDTH;
+    return RelicRules::PlacementWidth(*this, PLACEMENT_WIDTH);
 }
 
 bool GameManager::CanPlaceSelectedUnit(Vector2Int cell) const {

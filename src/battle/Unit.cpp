@@ -10,13 +10,12 @@
 #include "battle/TileModifier.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitGauge.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
-#include "effects/StatusEffect.h"
 #include "campaign/PlayerRunData.h"
+#include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
+#include "effects/relics/RelicBonuses.h"
+#include "effects/relics/RelicRules.h"
 #include "events/EventQueueManager.h"
-#include "events/HealUnitEvent.h"
 #include "events/MovementEvent.h"
 #include "events/UnitDialogueEvent.h"
 #include "meta/AchievementManager.h"
@@ -134,15 +133,16 @@ void Unit::Damage(int damage) {
 
 void Unit::Heal(int amount) { health = std::min(GetMaxHealth(), health + amount); }
 
-int Unit::GetMaxHealth() { return GetDescription().health + healthModifier; }
+// Relic stat bonuses are added here, where the numbers are read, so each counts once for every class.
+int Unit::GetMaxHealth() { return GetDescription().health + healthModifier + RelicBonuses::Of(*this).health; }
 
-int Unit::GetRange() { return GetDescription().range; }
+int Unit::GetRange() { return GetDescription().range + RelicBonuses::Of(*this).range; }
 
 std::optional<SoundManager::ID> Unit::GetAttackSound() { return SoundManager::ID::RIFLE; }
 
 std::optional<SoundManager::ID> Unit::GetAttackImpactSound() { return std::nullopt; }
 
-int Unit::GetStrength() { return GetDescription().strength + strengthModifier; }
+int Unit::GetStrength() { return GetDescription().strength + strengthModifier + RelicBonuses::Of(*this).strength; }
 
 namespace {
 
@@ -198,10 +198,7 @@ void Unit::OnDeath() {
     } else {
         PlayerRunData::IncrementAllyDeaths();
     }
-    if (HasRelic(Relic::ID::VENGENCE)) TriggerVengenceRelic();
-    if (HasRelic(Relic::ID::LAST_WISH) &&
-        (GetUnitType() == UnitDescription::units::MEDIC || GetUnitType() == UnitDescription::units::RIOTSHIELD))
-        TriggerLastWishRelic();
+    RelicRules::OnDeath(*this);
 }
 
 void Unit::OnVictory() {
@@ -321,28 +318,6 @@ bool Unit::HasRelic(Relic::ID id) const {
     if (!GameManager::instance) return false;
     PlayerTeam* side = GameManager::instance->GetPlayerTeamFromId(team);
     return side && side->HasRelic(id);
-}
-
-void Unit::TriggerVengenceRelic() {
-    if (!grid) return;
-    using T = UnitDescription::units;
-    for (auto& u : grid->GetUnitsInRange(GetGridPos(), 2.0f)) {
-        if (!u || u.Get() == this || u->team != team) continue;
-        T t = u->GetUnitType();
-        if (t != T::SOLDIER && t != T::RIOTSHIELD && t != T::COMMANDO && t != T::MEDIC) continue;
-        Queue().QueueEvent(
-            std::make_unique<HealUnitEvent>(2, u->gameObject(), engine::Resources::LoadSprite("UI/relics/vengence")));
-        u->AddStrengthModifier(1);
-    }
-}
-
-void Unit::TriggerLastWishRelic() {
-    if (!grid) return;
-    for (auto& u : grid->GetUnitsInRange(GetGridPos(), 2.0f)) {
-        if (!u || u.Get() == this || u->team != team) continue;
-        Queue().QueueEvent(
-            std::make_unique<HealUnitEvent>(4, u->gameObject(), engine::Resources::LoadSprite("UI/relics/last-wish")));
-    }
 }
 
 void Unit::UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue) {

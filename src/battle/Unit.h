@@ -114,8 +114,6 @@ public:
     // The object on `cell` if it is a unit of the other team; else its ground tile when shouldTargetGrid.
     engine::GameObject* GetTargetAt(Vector2Int cell, bool shouldTargetGrid) const;
     bool HasRelic(RelicId id) const;
-    void TriggerVengenceRelic();
-    void TriggerLastWishRelic();
     void UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue);
     void RefreshGauge();
 

@@ -8,8 +8,8 @@
 #include "events/GameEvent.h"
 #include "platform/Math.h"
 
-// What every behaviour class shares: where a shot leaves from, how a volley is queued, the team marker
-// and the relic hooks that several classes run the same way.
+// What every behaviour class shares: where a shot leaves from, how a volley is queued and the team marker.
+// Relics act through the hook points of RelicRules.
 struct BehaviourTemplate {
     static constexpr const char* BULLET_PREFAB = "Prefabs/Entities/Bullet";
     static constexpr const char* TEAM_MARKER_CHILD = "TeamMarker";
@@ -26,13 +26,6 @@ struct BehaviourTemplate {
     static void QueueVolley(std::vector<std::unique_ptr<GameEvent>> events);
     // Queues a single event.
     static GameEvent* Queue(std::unique_ptr<GameEvent> evt);
-
-    // PAINKILLERS: heal 1 in each of the unit's turns while hurt.
-    static void Painkillers(Unit& unit);
-    // HIGH_MORALE: with the general unhurt, +2 health, +1 strength and the relic's pop-up.
-    static void HighMorale(Unit& unit);
-    // REAPER: +1 strength and a heal of 2 on each kill.
-    static void Reaper(Unit& unit);
 };
 
 // A shot whose shooter plays its "Attack" animation the moment the shot leaves.

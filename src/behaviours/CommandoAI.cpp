@@ -7,27 +7,19 @@
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
 #include "effects/DodgeEffect.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
-#include "effects/StatusKind.h"
-#include "events/StatusFXEvent.h"
-#include "platform/Resources.h"
-
-namespace {
-const std::vector<std::string> kInTheZoneLines = {"One more!"};
-}
+#include "effects/relics/RelicRules.h"
 
 void CommandoAI::Start() {
     Unit::Start();
     BehaviourTemplate::ShowTeamMarker(*this);
     bulletPrefab = BehaviourTemplate::BULLET_PREFAB;
     AttachStatusEffect(std::make_unique<DodgeEffect>());
-    // HAND_GRENADE: attaches a GrenadeEffect once that effect lands.
-    BehaviourTemplate::HighMorale(*this);
+    RelicRules::OnStart(*this);
 }
 
 void CommandoAI::ProcessTurn() {
     Unit::ProcessTurn();
+    RelicRules::OnTurn(*this);
     hasFiredThisTurn = false;
     if (!CanAct() || !grid) return;
     availableTargets = grid->GetLinedUpUnitsInRange(this, static_cast<float>(GetRange()), false);
@@ -42,8 +34,7 @@ void CommandoAI::ProcessTurn() {
 }
 
 void CommandoAI::Volley(bool fromEndTurnPosition) {
-    Attack(fromEndTurnPosition);
-    if (HasRelic(Relic::ID::FAST_MAGAZINES)) Attack(fromEndTurnPosition);
+    for (int i = 0, n = RelicRules::AttacksPerTurn(*this, 1); i < n; ++i) Attack(fromEndTurnPosition);
 }
 
 engine::Ref<Unit> CommandoAI::GetTarget() {
@@ -69,23 +60,11 @@ void CommandoAI::Attack(bool fromEndTurnPosition) {
     hasFiredThisTurn = true;
 }
 
-void CommandoAI::OnKill(Unit* /*victim*/) {
-    if (HasRelic(Relic::ID::IN_THE_ZONE) && !HasStatus(StatusEffect::effect::DODGE)) {
-        UnitDialogue(7, kInTheZoneLines, false);
-        AttachStatusEffect(std::make_unique<DodgeEffect>());
-        BehaviourTemplate::Queue(
-            std::make_unique<StatusFXEvent>(gameObject(), engine::Resources::LoadSprite("UI/relics/in-the-zone")));
-    }
-    BehaviourTemplate::Reaper(*this);
-}
-
-int CommandoAI::GetRange() { return Unit::GetRange() + (HasRelic(Relic::ID::HOLOSIGHTS) ? 1 : 0); }
-
-int CommandoAI::GetMaxHealth() { return Unit::GetMaxHealth() + (HasRelic(Relic::ID::FLAK_JACKET) ? 2 : 0); }
+void CommandoAI::OnKill(Unit* victim) { RelicRules::OnKill(*this, victim); }
 
 void CommandoAI::OnUnitPlacementChanged() {
     Unit::OnUnitPlacementChanged();
-    // SOCIAL_BOUNDS (SocialBoundsEffect) and GHOST (GhostEffect, AmbushEffect) attach here once those effects land.
+    RelicRules::OnPlacementChanged(*this);
 }
 
 bool CommandoAI::WillMove() { return CanAttack() ? false : CanMove(); }

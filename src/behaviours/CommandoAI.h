@@ -13,11 +13,9 @@ public:
     bool hasFiredThisTurn = false;
 
     void Start() override;
-    int GetRange() override;
     void ProcessTurn() override;
     void OnUnitPlacementChanged() override;
     bool WillMove() override;
-    int GetMaxHealth() override;
     void OnKill(Unit* victim) override;
 
     bool CanAttack() const { return !availableTargets.empty(); }

@@ -9,8 +9,7 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
+#include "effects/relics/RelicRules.h"
 #include "events/PrepareEvent.h"
 #include "events/StatusFXEvent.h"
 #include "platform/GameObject.h"
@@ -33,20 +32,12 @@ void MachinegunAI::Start() {
     Unit::Start();
     BehaviourTemplate::ShowTeamMarker(*this);
     bulletPrefab = BehaviourTemplate::BULLET_PREFAB;
-    // FIREPROOF_HELMET: attaches a FireImmuneEffect once that effect lands.
-    // LAST_STAND: attaches a LastStandEffect once that effect lands.
-    if (HasRelic(Relic::ID::BERZERK)) AddHealthModifier(2);
-    if (HasRelic(Relic::ID::BALLISTIC_GLASSES)) AddHealthModifier(2);
-    // POWER_ARMOR: +4 health together with a StunEffect of 1 turn, once that effect lands.
-    if (HasRelic(Relic::ID::BRAVOURE)) AddHealthModifier(2);
-    if (HasRelic(Relic::ID::PIGGY_BANK)) AddHealthModifier(2);
-    if (HasRelic(Relic::ID::CHAIN_REACTION)) AddStrengthModifier(1);
-    BehaviourTemplate::HighMorale(*this);
+    RelicRules::OnStart(*this);
 }
 
 void MachinegunAI::ProcessTurn() {
     Unit::ProcessTurn();
-    BehaviourTemplate::Painkillers(*this);
+    RelicRules::OnTurn(*this);
     if (hasCanceledAim) hasCanceledAim = false;
     if (!grid) return;
     availableTargets = grid->GetLinedUpUnitsInRange(this, static_cast<float>(GetRange()), false);
@@ -54,9 +45,7 @@ void MachinegunAI::ProcessTurn() {
     if (hasAimed && hasTargetAvailable()) {
         UnitDialogue(10, kBurstLines, true);
         attackedTargets.clear();
-        int shots = BURST_SHOTS + (HasRelic(Relic::ID::EXTRA_AMMO) ? 1 : 0);
-        for (int i = 0; i < shots; ++i) Attack();
-        // CHAIN_REACTION: ChainReactionBullet::StartChainReaction over attackedTargets once relic projectiles land.
+        for (int i = 0, n = RelicRules::AttacksPerTurn(*this, BURST_SHOTS); i < n; ++i) Attack();
         return;  // stays aimed: the next turn fires at once
     }
     if (CanAim()) {
@@ -101,34 +90,20 @@ void MachinegunAI::Attack() {
     if (std::find(attackedTargets.begin(), attackedTargets.end(), target) == attackedTargets.end())
         attackedTargets.push_back(target);
     int strength = GetStrength();
-    if (target->GetArmor() > 0)
-        strength -= 1;
-    else if (HasRelic(Relic::ID::SHRED_AMMO))
-        strength += 1;
+    if (target->GetArmor() > 0) strength -= 1;
+    strength = RelicRules::ShotStrength(*this, *target, strength);
     auto shot = std::make_unique<UnitAttackEvent>(this, strength, BehaviourTemplate::ShotSource(*this),
                                                   target->gameObject(), bulletPrefab);
-    // INCENDIARY_BULLET: the shot carries a BurnEffect (2 damage, 3 turns) once that effect lands.
     shot->SetProjectileSpeed(PROJECTILE_SPEED);
     BehaviourTemplate::Queue(std::move(shot));  // alone: the shots of a burst play one after the other
 }
 
-void MachinegunAI::ProcessPostTurn() {
-    // BRAVOURE: BravoureDash::DashIfAble (when not aimed) once relic dashes land.
-}
-
-void MachinegunAI::OnHit() {
-    Unit::OnHit();
-    // BERZERK: attaches a BerzerkEffect at half health or less once that effect lands.
-}
+void MachinegunAI::ProcessPostTurn() { RelicRules::OnPostTurn(*this); }
 
 void MachinegunAI::OnUnitPlacementChanged() {
     Unit::OnUnitPlacementChanged();
-    // LONE_WOLF (LoneWolfEffect) and SOCIAL_BOUNDS (SocialBoundsEffect) attach here once those effects land.
+    RelicRules::OnPlacementChanged(*this);
 }
-
-int MachinegunAI::GetRange() { return Unit::GetRange() + (HasRelic(Relic::ID::HOLOSIGHTS) ? 1 : 0); }
-
-int MachinegunAI::GetMaxHealth() { return Unit::GetMaxHealth() + (HasRelic(Relic::ID::FIREPROOF_HELMET) ? 2 : 0); }
 
 bool MachinegunAI::WillMove() {
     if (!CanAct() || hasAimed || CanAim()) return false;

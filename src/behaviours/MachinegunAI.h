@@ -24,11 +24,8 @@ public:
     void Start() override;
     void ProcessTurn() override;
     void ProcessPostTurn() override;
-    void OnHit() override;
     std::optional<SoundId> GetAttackSound() override { return SoundId::HMG; }
     void OnUnitPlacementChanged() override;
-    int GetRange() override;
-    int GetMaxHealth() override;
     bool WillMove() override;
 
     bool hasTargetAvailable() const { return !availableTargets.empty(); }

@@ -9,8 +9,7 @@
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
 #include "effects/BatteryEffect.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
+#include "effects/relics/RelicRules.h"
 
 namespace {
 const std::vector<std::string> kTargetLines = {"TARGET AQUIRED", "*BEEP*"};
@@ -21,7 +20,7 @@ void MinigunAI::Start() {
     BehaviourTemplate::ShowTeamMarker(*this);
     bulletPrefab = BehaviourTemplate::BULLET_PREFAB;
     AttachStatusEffect(std::make_unique<BatteryEffect>());
-    if (HasRelic(Relic::ID::LIGHT_ARMOR_MK2)) AddHealthModifier(2);
+    RelicRules::OnStart(*this);
 }
 
 bool MinigunAI::IsInFieldOfFire(Vector2Int cell) const {
@@ -31,13 +30,13 @@ bool MinigunAI::IsInFieldOfFire(Vector2Int cell) const {
 
 void MinigunAI::ProcessTurn() {
     Unit::ProcessTurn();
+    RelicRules::OnTurn(*this);
     if (!CanAct() || !grid) return;
     availableTargets = grid->GetLinedUpUnitsInRange(this, static_cast<float>(GetRange()), false);
     std::erase_if(availableTargets, [this](const engine::Ref<Unit>& u) { return !u || !IsInFieldOfFire(u->GetGridPos()); });
     if (!CanAttack()) return;  // it never moves
     UnitDialogue(50, kTargetLines, false);
-    int shots = BURST_SHOTS + (HasRelic(Relic::ID::EXTRA_AMMO) ? 1 : 0);
-    for (int i = 0; i < shots; ++i) Attack();
+    for (int i = 0, n = RelicRules::AttacksPerTurn(*this, BURST_SHOTS); i < n; ++i) Attack();
 }
 
 engine::Ref<Unit> MinigunAI::GetTarget() {
@@ -64,5 +63,5 @@ std::vector<Vector2Int> MinigunAI::GetTilesInRange() {
 
 void MinigunAI::OnUnitPlacementChanged() {
     Unit::OnUnitPlacementChanged();
-    // HOLD_POSITION: attaches a HoldEffect to the allies in the hold formation cells once that effect lands.
+    RelicRules::OnPlacementChanged(*this);
 }

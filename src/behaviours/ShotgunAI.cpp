@@ -5,10 +5,9 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
 #include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
+#include "effects/relics/RelicRules.h"
 #include "platform/GameObject.h"
 
 using Dir = ShotgunAI::ShootDirection;
@@ -18,15 +17,7 @@ void ShotgunAI::Start() {
     BehaviourTemplate::ShowTeamMarker(*this);
     bulletPrefab = BehaviourTemplate::BULLET_PREFAB;
     InitializeRangeRefs();
-    if (HasRelic(Relic::ID::BUCKSHOT_MK2)) AddStrengthModifier(1);
-    // REFLECTIVE_SHIELD (riot shield): attaches a ReflectEffect of 1 once that effect lands.
-    // TOUGHEN_UP: attaches a ToughenUpEffect once that effect lands.
-    // PLIERS (riot shield): attaches a PliersEffect once that effect lands.
-    // POWER_ARMOR (riot shield): +4 health together with a StunEffect of 1 turn, once that effect lands.
-    // FIREPROOF_HELMET: attaches a FireImmuneEffect once that effect lands.
-    if (HasRelic(Relic::ID::BERZERK)) AddHealthModifier(2);
-    if (HasRelic(Relic::ID::BRAVOURE)) AddHealthModifier(2);
-    if (HasRelic(Relic::ID::CHAIN_REACTION)) AddStrengthModifier(1);
+    RelicRules::OnStart(*this);
 }
 
 void ShotgunAI::InitializeRangeRefs() {
@@ -37,17 +28,11 @@ void ShotgunAI::InitializeRangeRefs() {
                     {Dir::NORTH, {{0, 2}, {1, 2}, {-1, 2}}}, {Dir::SOUTH, {{0, -2}, {1, -2}, {-1, -2}}},
                     {Dir::SOUTHEAST, {{2, -1}, {1, -2}}},    {Dir::SOUTHWEST, {{-2, -1}, {-1, -2}}},
                     {Dir::NORTHEAST, {{2, 1}, {1, 2}}},      {Dir::NORTHWEST, {{-2, 1}, {-1, 2}}}};
-    if (!HasRelic(Relic::ID::BUCKSHOT_MK2)) return;
+    if (RelicRules::SpreadReach(*this, 0) == 0) return;
     const std::pair<Dir, Vector2Int> further[] = {
         {Dir::EAST, {3, 0}},       {Dir::WEST, {-3, 0}},       {Dir::NORTH, {0, 3}},      {Dir::SOUTH, {0, -3}},
         {Dir::SOUTHEAST, {2, -2}}, {Dir::SOUTHWEST, {-2, -2}}, {Dir::NORTHEAST, {2, 2}}, {Dir::NORTHWEST, {-2, 2}}};
     for (auto& [dir, offset] : further) midRangeRefs[dir].push_back(offset);
-}
-
-int ShotgunAI::GetMaxHealth() {
-    int bonus = HasRelic(Relic::ID::FIREPROOF_HELMET) ? 2 : 0;
-    if (IsRiotShield() && HasRelic(Relic::ID::PLATINUM_ARMOR)) bonus += 2;
-    return Unit::GetMaxHealth() + bonus;
 }
 
 const std::vector<Vector2Int>& ShotgunAI::MidOffsets(ShootDirection dir) const {
@@ -93,7 +78,7 @@ ShotgunAI::ShootDirection ShotgunAI::GetShootDirection() {
 
 void ShotgunAI::ProcessTurn() {
     Unit::ProcessTurn();
-    BehaviourTemplate::Painkillers(*this);
+    RelicRules::OnTurn(*this);
     if (!CanAct()) return;  // direction keeps last turn's choice
     direction = GetShootDirection();
     if (direction != Dir::VOID)
@@ -115,7 +100,6 @@ void ShotgunAI::Attack(ShootDirection dir) {
     ShortRangeAttack(dir, events);
     MidRangeAttack(dir, events);
     BehaviourTemplate::QueueVolley(std::move(events));
-    // CHAIN_REACTION: ChainReactionBullet::StartChainReaction over attackedTargets once relic projectiles land.
 }
 
 void ShotgunAI::ShortRangeAttack(ShootDirection dir, std::vector<std::unique_ptr<GameEvent>>& events) {
@@ -143,14 +127,7 @@ void ShotgunAI::MidRangeAttack(ShootDirection dir, std::vector<std::unique_ptr<G
     }
 }
 
-void ShotgunAI::ProcessPostTurn() {
-    // BRAVOURE: BravoureDash::DashIfAble (not stunned, able to move, nothing fired at) once relic dashes land.
-}
-
-void ShotgunAI::OnHit() {
-    Unit::OnHit();
-    // BERZERK: attaches a BerzerkEffect at half health or less once that effect lands.
-}
+void ShotgunAI::ProcessPostTurn() { RelicRules::OnPostTurn(*this); }
 
 bool ShotgunAI::WillMove() {
     if (!CanAct() || direction != Dir::VOID) return false;
@@ -189,12 +166,11 @@ std::vector<Vector2Int> ShotgunAI::GetTilesInRange() {
 
 void ShotgunAI::OnUnitPlacementChanged() {
     Unit::OnUnitPlacementChanged();
-    // LONE_WOLF (shotgun only): attaches a LoneWolfEffect here once that effect lands.
+    RelicRules::OnPlacementChanged(*this);
     CheckRiotShieldEffect();
 }
 
 void ShotgunAI::CheckRiotShieldEffect() {
     if (!IsRiotShield()) return;
-    // ProtectedEffect to unarmoured allies in its formation cells, and with LEADERSHIP a LeadershipEffect,
-    // attach here once those formation effects land.
+    // ProtectedEffect to unarmoured allies in its formation cells attaches here once that formation effect lands.
 }

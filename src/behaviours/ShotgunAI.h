@@ -46,10 +46,8 @@ public:
     void Start() override;
     void OnUnitPlacementChanged() override;
     std::optional<SoundId> GetAttackSound() override { return SoundId::SHOTGUN; }
-    int GetMaxHealth() override;
     void ProcessTurn() override;
     void ProcessPostTurn() override;
-    void OnHit() override;
     bool HasLignOfSight(Vector2Int cell) override;
     std::vector<Vector2Int> GetTilesInRange() override;
     bool WillMove() override;

@@ -5,23 +5,22 @@
 
 #include "battle/GridManager.h"
 #include "behaviours/BehaviourTemplate.h"
-#include "effects/Relic.h"
-#include "effects/RelicId.h"
+#include "effects/relics/RelicRules.h"
 
 void SoldierAI::Start() {
     Unit::Start();
     BehaviourTemplate::ShowTeamMarker(*this);
-    // HAND_GRENADE: attaches a GrenadeEffect once that effect lands.
+    RelicRules::OnStart(*this);
 }
 
 void SoldierAI::ProcessTurn() {
     Unit::ProcessTurn();
+    RelicRules::OnTurn(*this);
     hasFiredThisTurn = false;
     if (!CanAct() || !grid) return;
     availableTargets = grid->GetLinedUpUnitsInRange(this, static_cast<float>(GetRange()), false);
     if (CanAttack()) {
-        Attack();
-        if (HasRelic(Relic::ID::FAST_MAGAZINES)) Attack();
+        for (int i = 0, n = RelicRules::AttacksPerTurn(*this, 1); i < n; ++i) Attack();
     } else if (CanMove()) {
         Move();
     }
@@ -48,13 +47,9 @@ void SoldierAI::Attack() {
     hasFiredThisTurn = true;
 }
 
-int SoldierAI::GetRange() { return Unit::GetRange() + (HasRelic(Relic::ID::HOLOSIGHTS) ? 1 : 0); }
-
-int SoldierAI::GetMaxHealth() { return Unit::GetMaxHealth() + (HasRelic(Relic::ID::FLAK_JACKET) ? 2 : 0); }
-
 void SoldierAI::OnUnitPlacementChanged() {
     Unit::OnUnitPlacementChanged();
-    // SOCIAL_BOUNDS (SocialBoundsEffect) and GHOST (GhostEffect, AmbushEffect) attach here once those effects land.
+    RelicRules::OnPlacementChanged(*this);
 }
 
 bool SoldierAI::WillMove() { return CanAttack() ? false : CanMove(); }

@@ -14,10 +14,8 @@ public:
 
     void Start() override;
     void ProcessTurn() override;
-    int GetRange() override;
     void OnUnitPlacementChanged() override;
     bool WillMove() override;
-    int GetMaxHealth() override;
 
     bool CanAttack() const { return !availableTargets.empty(); }
     // The first of the gathered targets by the target priority (sorts availableTargets).
