@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/IdNames.h"
+
 // Unit types: the numbers of save strings and data files, and their names (logs, the sandbox, data files).
 // Adding one rebuilds only what names it: headers that merely pass it around use the opaque
 // declaration of "battle/GameIds.h".
@@ -78,8 +80,4 @@ inline constexpr std::array<std::pair<UnitType, std::string_view>, 32> kUnitType
 }};
 
 // "UNKNOWN" for a number without a name.
-constexpr std::string_view UnitTypeName(UnitType id) {
-    for (const auto& [key, text] : kUnitTypeNames)
-        if (key == id) return text;
-    return "UNKNOWN";
-}
+constexpr std::string_view UnitTypeName(UnitType id) { return engine::NameOf(kUnitTypeNames, id); }

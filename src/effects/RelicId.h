@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/IdNames.h"
+
 // Relic identifiers: the numbers of save strings, and their names (data files, logs, the sandbox). 16 was retired.
 // Adding one rebuilds only what names it: headers that merely pass it around use the opaque
 // declaration of "battle/GameIds.h".
@@ -124,8 +126,4 @@ inline constexpr std::array<std::pair<RelicId, std::string_view>, 55> kRelicIdNa
 }};
 
 // "UNKNOWN" for a number without a name.
-constexpr std::string_view RelicIdName(RelicId id) {
-    for (const auto& [key, text] : kRelicIdNames)
-        if (key == id) return text;
-    return "UNKNOWN";
-}
+constexpr std::string_view RelicIdName(RelicId id) { return engine::NameOf(kRelicIdNames, id); }

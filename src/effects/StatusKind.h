@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/IdNames.h"
+
 // Status effect kinds (at most one effect of each kind sits on a unit) and their names.
 // Adding one rebuilds only what names it: headers that merely pass it around use the opaque
 // declaration of "battle/GameIds.h".
@@ -62,8 +64,4 @@ inline constexpr std::array<std::pair<StatusKind, std::string_view>, 24> kStatus
 }};
 
 // "UNKNOWN" for a number without a name.
-constexpr std::string_view StatusKindName(StatusKind id) {
-    for (const auto& [key, text] : kStatusKindNames)
-        if (key == id) return text;
-    return "UNKNOWN";
-}
+constexpr std::string_view StatusKindName(StatusKind id) { return engine::NameOf(kStatusKindNames, id); }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/IdNames.h"
+
 // Achievement identifiers, in the order of the list screen, and their names.
 // Adding one rebuilds only what names it: headers that merely pass it around use the opaque
 // declaration of "battle/GameIds.h".
@@ -50,8 +52,4 @@ inline constexpr std::array<std::pair<AchievementId, std::string_view>, 18> kAch
 }};
 
 // "UNKNOWN" for a number without a name.
-constexpr std::string_view AchievementIdName(AchievementId id) {
-    for (const auto& [key, text] : kAchievementIdNames)
-        if (key == id) return text;
-    return "UNKNOWN";
-}
+constexpr std::string_view AchievementIdName(AchievementId id) { return engine::NameOf(kAchievementIdNames, id); }

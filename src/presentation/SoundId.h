@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/IdNames.h"
+
 // Sound effect identifiers and their names.
 // Adding one rebuilds only what names it: headers that merely pass it around use the opaque
 // declaration of "battle/GameIds.h".
@@ -62,8 +64,4 @@ inline constexpr std::array<std::pair<SoundId, std::string_view>, 24> kSoundIdNa
 }};
 
 // "UNKNOWN" for a number without a name.
-constexpr std::string_view SoundIdName(SoundId id) {
-    for (const auto& [key, text] : kSoundIdNames)
-        if (key == id) return text;
-    return "UNKNOWN";
-}
+constexpr std::string_view SoundIdName(SoundId id) { return engine::NameOf(kSoundIdNames, id); }
