@@ -12,6 +12,7 @@
 #include "meta/AchievementManager.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "support/StoreFixture.h"
 
 namespace fs = std::filesystem;
 using U = UnitDescription::units;
@@ -27,23 +28,18 @@ std::string Record(int type, const std::string& extra = "") {
 }
 
 // A throw-away --assets style overlay holding its own Config/unit-stats.json.
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
+        StoreFixture::SetUp();
         UnitDescription::Reset();
-        overlay = fs::temp_directory_path() / ("trenchline-catalogue-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(overlay);
-        fs::create_directories(overlay / "Config");
-        engine::Resources::SetOverlay(overlay);
+        overlay = Overlay();
     }
     void TearDown() override {
         UnitDescription::Reset();
-        engine::Resources::SetRoots({engine::Resources::PackagedRoot()});
-        fs::remove_all(overlay);
+        StoreFixture::TearDown();
     }
-    void Write(const std::string& text) { std::ofstream(overlay / "Config" / "unit-stats.json") << text; }
+    void Write(const std::string& text) { WriteAsset("Config/unit-stats.json", text); }
     // The message of the error the loading raised (empty when it loaded).
     static std::string LoadError() {
         try {

@@ -17,6 +17,7 @@
 #include "effects/relics/RelicRules.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "support/StoreFixture.h"
 
 namespace fs = std::filesystem;
 using RID = Relic::ID;
@@ -25,25 +26,17 @@ using U = UnitDescription::units;
 namespace {
 
 // A throw-away --assets style overlay holding its own Config/relic-bonuses.json.
-class RelicBonusesTest : public ::testing::Test {
+class RelicBonusesTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
+        StoreFixture::SetUp();
         RelicBonuses::Reset();
-        overlay = fs::temp_directory_path() / ("trenchline-relic-bonuses-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(overlay);
-        fs::create_directories(overlay / "Config");
     }
     void TearDown() override {
         RelicBonuses::Reset();
-        engine::Resources::SetRoots({engine::Resources::PackagedRoot()});
-        fs::remove_all(overlay);
+        StoreFixture::TearDown();
     }
-    void Write(const std::string& text) {
-        std::ofstream(overlay / "Config" / "relic-bonuses.json") << text;
-        engine::Resources::SetOverlay(overlay);
-    }
+    void Write(const std::string& text) { WriteAsset("Config/relic-bonuses.json", text); }
     static std::string LoadError() {
         try {
             RelicBonuses::Initialize();
@@ -53,7 +46,6 @@ protected:
         return {};
     }
 
-    fs::path overlay;
 };
 
 }  // namespace

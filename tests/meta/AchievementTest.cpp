@@ -6,17 +6,14 @@
 #include "meta/AchievementManager.h"
 #include "platform/Engine.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/StoreFixture.h"
 
 using ID = AchievementManager::ID;
 
 namespace {
 
-class AchievementTest : public ::testing::Test {
+class AchievementTest : public support::StoreFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::InitForTests(1);  // fresh store
-        AchievementManager::GetInstance().ResetSession();
-    }
     AchievementManager& manager = AchievementManager::GetInstance();
 };
 

@@ -7,16 +7,11 @@
 #include "platform/World.h"
 #include "presentation/debug/DebugArrow.h"
 #include "presentation/debug/DebugConsole.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
-class DebugToolsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::ClearMemory();
-    }
-};
+class DebugToolsTest : public support::StoreFixture {};
 
 TEST_F(DebugToolsTest, ConsoleKeepsTheLastTenLinesOldestFirst) {
     DebugConsole* console = DebugConsole::Create();

@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "support/BattleFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUnits.h"
 
 namespace fs = std::filesystem;
@@ -38,13 +39,7 @@ bool Holds(const EnemySquad& squad, Units type) {
 
 // ---- The shipped squad files ---------------------------------------------------------------------------
 
-class ShippedSquadsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::SetQuiet(true);
-    }
-};
+class ShippedSquadsTest : public support::StoreFixture {};
 
 TEST_F(ShippedSquadsTest, OrdinarySquadsCoverTheCampaignWithTheTypesBeingBuilt) {
     auto squads = SquadFile::Load(SquadFile::FULL_SQUADS);
@@ -90,24 +85,13 @@ TEST_F(ShippedSquadsTest, SingleSquadFilesHoldTheirLeaders) {
 // ---- Checking squad files --------------------------------------------------------------------------------
 
 // Writes squad files into an overlay folder that shadows the packaged ones.
-class SquadOverlayTest : public ::testing::Test {
+class SquadOverlayTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::SetQuiet(true);
-        dir = fs::temp_directory_path() /
-              ("trenchline-squads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Config");
-        engine::Resources::SetOverlay(dir);
+        StoreFixture::SetUp();
+        dir = Overlay();
     }
-    void TearDown() override {
-        engine::Engine::InitForTests(1);  // packaged assets only again
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / "Config" / (name + ".json")) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { WriteAsset("Config/" + name + ".json", text); }
     // Constructs the builder and returns the error it reports, or "" when it loads.
     std::string LoadError() {
         try {

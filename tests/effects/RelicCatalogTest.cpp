@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "support/StoreFixture.h"
 
 namespace fs = std::filesystem;
 using RID = Relic::ID;
@@ -22,13 +23,16 @@ using Units = UnitDescription::units;
 
 namespace {
 
-class RelicCatalogTest : public ::testing::Test {
+class RelicCatalogTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
+        StoreFixture::SetUp();
         Relic::Reset();
     }
-    void TearDown() override { Relic::Reset(); }
+    void TearDown() override {
+        Relic::Reset();
+        StoreFixture::TearDown();
+    }
 };
 
 TEST_F(RelicCatalogTest, EveryIdentifierFromOneToFiftyFiveButSixteenHasARecord) {
@@ -152,20 +156,9 @@ TEST_F(RelicCatalogTest, SubdescriptionNamesTheUnlockedTypesOnly) {
 class RelicCatalogFileTest : public RelicCatalogTest {
 protected:
     void UseCatalog(const std::string& text) {
-        dir = fs::temp_directory_path() / ("relic-overlay-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "Config");
-        std::ofstream(dir / "Config" / "relics.json") << text;
-        engine::Resources::SetOverlay(dir);
-        engine::Resources::ClearCache();
+        WriteAsset("Config/relics.json", text);
         engine::Log::ClearMemory();
     }
-    void TearDown() override {
-        RelicCatalogTest::TearDown();
-        engine::Engine::InitForTests(1);  // back to the packaged assets only
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
 };
 
 TEST_F(RelicCatalogFileTest, BrokenFileLeavesAnEmptyCatalogAndALogLine) {
