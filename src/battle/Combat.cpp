@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
+#include "effects/StatusKind.h"
 
 Hit::Hit(Kind kind_, Unit* source_, Unit* target_, int strength_)
     : kind(kind_), source(source_), target(target_), strength(strength_) {}

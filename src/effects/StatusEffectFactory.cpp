@@ -4,6 +4,7 @@
 
 #include "effects/BatteryEffect.h"
 #include "effects/DodgeEffect.h"
+#include "effects/StatusKind.h"
 #include "effects/ToughenUpEffect.h"
 #include "platform/Log.h"
 

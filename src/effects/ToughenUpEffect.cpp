@@ -5,6 +5,7 @@
 
 #include "battle/Combat.h"
 #include "battle/Unit.h"
+#include "effects/StatusKind.h"
 #include "events/EventQueueManager.h"
 #include "events/StatusFXEvent.h"
 #include "platform/GameObject.h"

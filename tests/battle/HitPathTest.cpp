@@ -9,6 +9,7 @@
 #include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/DodgeEffect.h"
+#include "effects/StatusKind.h"
 #include "effects/ToughenUpEffect.h"
 #include "events/AttackEvent.h"
 #include "events/DamageUnitEvent.h"

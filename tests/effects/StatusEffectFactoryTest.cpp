@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/StatusEffectFactory.h"
+#include "effects/StatusKind.h"
 #include "platform/Log.h"
 #include "support/BattleFixture.h"
 
