@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "battle/Combat.h"
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
 #include "battle/PlayerTeam.h"
@@ -116,19 +117,9 @@ std::vector<Vector2Int> Unit::GetTilesInRange() {
 }
 
 void Unit::Damage(int damage) {
-    if (auto it = std::find_if(statusEffects.begin(), statusEffects.end(),
-                               [](const auto& e) { return e->type == StatusEffect::effect::DODGE; });
-        it != statusEffects.end()) {
-        std::unique_ptr<StatusEffect> dodge = std::move(*it);
-        statusEffects.erase(it);
-        dodge->Dettach();
-        return;
-    }
-    const bool wasAlive = health > 0;
-    health -= std::max(1, damage - GetArmor());
-    OnHit();
-    // Only the lethal hit reports: more shots at a unit already down must not count it again.
-    if (wasAlive && health <= 0 && GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
+    // A hit with no attacker, through the one hit path (dodge, armour, OnHit, the lethal report).
+    Hit hit(Hit::Kind::DIRECT, nullptr, this, damage);
+    Combat::ResolveHit(hit);
 }
 
 void Unit::Heal(int amount) { health = std::min(GetMaxHealth(), health + amount); }

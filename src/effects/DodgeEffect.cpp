@@ -1,5 +1,6 @@
 #include "effects/DodgeEffect.h"
 
+#include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/StatusKind.h"
 #include "events/AnimationVFXFactory.h"
@@ -15,3 +16,9 @@ void DodgeEffect::Dettach() {
 }
 
 void DodgeEffect::Refresh(StatusEffect* /*newcomer*/) {}
+
+void DodgeEffect::ModifyIncomingHit(Hit& hit) {
+    if (hit.cancelled) return;  // another effect already took this one
+    hit.Cancel();
+    hit.Spend(this);
+}

@@ -20,4 +20,8 @@ void StatusEffect::OnHit() {}
 
 int StatusEffect::GetTurnDamage() const { return 0; }
 
+void StatusEffect::ModifyIncomingHit(Hit& /*hit*/) {}
+
+void StatusEffect::AfterHit(const Hit& /*hit*/) {}
+
 std::string_view StatusEffect::GetName(effect kind) { return StatusKindName(kind); }

@@ -6,6 +6,7 @@
 #include "battle/GameIds.h"
 
 class Unit;
+struct Hit;
 
 // A small object attached to one battle unit that changes its numbers, its abilities or its attacks.
 // A unit's statusEffects list owns the effects attached to it and holds at most one of each kind; an effect
@@ -38,6 +39,12 @@ public:
     // Damage the effect will deal to its unit during the coming turn; the unit's damage buffer starts each
     // turn with it (the burn). Base: 0.
     virtual int GetTurnDamage() const;
+    // A hit on the unit, before it lands: change its strength, or cancel it (Hit::Cancel), or spend this
+    // effect on it (Hit::Spend). Every effect is asked, in list order, even once the hit is cancelled.
+    virtual void ModifyIncomingHit(Hit& hit);
+    // The same hit once it landed (or was cancelled) and the carried effects were attached: where an
+    // answer to the attacker or a burn-on-hit goes. Base: nothing.
+    virtual void AfterHit(const Hit& hit);
 
     bool HasExpired() const { return hasExpiration && lifetime <= 0; }
     // Counts as expired at once; the unit's next tick removes it.

@@ -1,11 +1,8 @@
 #include "events/AttackEvent.h"
 
-#include <algorithm>
-
+#include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
-#include "effects/StatusKind.h"
-#include "events/EventHooks.h"
 #include "events/EventUtil.h"
 #include "events/ProjectileFlight.h"
 #include "platform/Audio.h"
@@ -86,28 +83,12 @@ void AttackEvent::Update(float elapsedTime) {
 void AttackEvent::DamageTarget() {
     Unit* targetUnit = eventutil::UnitOf(target);
     if (!targetUnit) return;  // a ground tile takes nothing; a destroyed target is skipped
-    Unit* src = eventutil::Exists(sourceUnit) ? sourceUnit.Get() : nullptr;
-
-    int damage = strength;
-    if (StatusEffect* tough = targetUnit->GetStatus(StatusEffect::effect::TOUGH); tough && src) {
-        if (Vector2Int::Distance(src->GetGridPos(), targetUnit->GetGridPos()) > TOUGH_MIN_DISTANCE) {
-            damage = std::max(1, damage - 1);
-            if (EventHooks::toughTriggerEffect) EventHooks::toughTriggerEffect(tough);
-        }
-    }
-    if (hasPetroleum && targetUnit->HasStatus(StatusEffect::effect::BURN)) damage *= 2;
-
-    bool wasAlive = !targetUnit->IsDead();
-    targetUnit->Damage(damage);
-    if (wasAlive && targetUnit->IsDead() && src) src->OnKill(targetUnit);
-
-    for (auto& effect : statusEffects) targetUnit->AttachStatusEffect(std::move(effect));
+    Hit hit(Hit::Kind::RANGED, eventutil::Exists(sourceUnit) ? sourceUnit.Get() : nullptr, targetUnit, strength);
+    hit.isCounterAttack = isCounterAttack;
+    hit.hasPetroleum = hasPetroleum;
+    hit.carriedEffects = std::move(statusEffects);
     statusEffects.clear();
-
-    if (StatusEffect* reflect = targetUnit->GetStatus(StatusEffect::effect::REFLECT);
-        reflect && !isCounterAttack && src) {
-        if (EventHooks::reflectCounterAttack) EventHooks::reflectCounterAttack(reflect, src->gameObject());
-    }
+    Combat::ResolveHit(hit);
 }
 
 void AttackEvent::Describe(nlohmann::json& out) const {

@@ -22,7 +22,6 @@ class AttackEvent : public GameEvent {
 public:
     static constexpr float EVENT_DURATION = 0.35f;
     static constexpr float DEFAULT_PROJECTILE_SPEED = 10.0f;
-    static constexpr float TOUGH_MIN_DISTANCE = 3.9f;  // hits from farther than this are softened by TOUGH
     static constexpr const char* DEFAULT_SCHRAPNEL_PREFAB = "Prefabs/Entities/MortarShell";
 
     engine::Ref<Unit> sourceUnit;
@@ -62,7 +61,7 @@ public:
 
     void Start() override;
     void Update(float elapsedTime) override;
-    // The hit: TOUGH and petroleum rules, Damage, OnKill, carried effects, reflection.
+    // The hit on a unit target, through Combat::ResolveHit as a ranged hit.
     void DamageTarget();
     const char* Name() const override { return "AttackEvent"; }
     float Duration() const override { return EVENT_DURATION; }

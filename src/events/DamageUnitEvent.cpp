@@ -1,5 +1,6 @@
 #include "events/DamageUnitEvent.h"
 
+#include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
 #include "events/AnimationVFXFactory.h"
@@ -27,9 +28,10 @@ void DamageUnitEvent::Update(float elapsedTime) {
         if (hasAnimation) AnimationVFXFactory::GetInstance().Create(damageAnimation, target->transform().position());
         if (hasShake) ScreenShakeEvent::Shake();
         if (Unit* u = eventutil::UnitOf(target)) {
-            u->Damage(strength);
-            for (auto& effect : statusEffects) u->AttachStatusEffect(std::move(effect));
+            Hit hit(Hit::Kind::DIRECT, nullptr, u, strength);
+            hit.carriedEffects = std::move(statusEffects);
             statusEffects.clear();
+            Combat::ResolveHit(hit);
         }
     }
     End();

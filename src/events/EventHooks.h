@@ -1,15 +1,10 @@
 #pragma once
 #include <functional>
 
-namespace engine {
-class GameObject;
-}
 class CallbackEvent;
-class StatusEffect;
 
 // Calls the events make into code that lands with other parts of the game (the outcome rules, the
-// dialogue box, the combat effects). Each is wired by its owner when it exists; an unset hook is skipped,
-// except where noted.
+// dialogue box). Each is wired by its owner when it exists; an unset hook is skipped, except where noted.
 struct EventHooks {
     // Decides the battle outcome; run by TriggerBattleEndEvent.
     static inline std::function<void()> decideBattleOutcome;
@@ -19,17 +14,11 @@ struct EventHooks {
     static inline std::function<void(CallbackEvent*)> showSquadUpgradeDialogue;
     // Clears the planning selection (speed controls: play and fast).
     static inline std::function<void()> clearUnitSelection;
-    // The TOUGH effect's TriggerEffect (its status pop-up).
-    static inline std::function<void(StatusEffect*)> toughTriggerEffect;
-    // The REFLECT effect's CounterAttack toward the attacker's object.
-    static inline std::function<void(StatusEffect*, engine::GameObject*)> reflectCounterAttack;
 
     static void Reset() {
         decideBattleOutcome = {};
         triggerBattleWon = {};
         showSquadUpgradeDialogue = {};
         clearUnitSelection = {};
-        toughTriggerEffect = {};
-        reflectCounterAttack = {};
     }
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
 #include "events/AnimationVFXFactory.h"
-#include "events/EventHooks.h"
 #include "events/EventUtil.h"
 #include "platform/GameObject.h"
 
@@ -102,19 +102,11 @@ void MeleeAttackEvent::Update(float elapsedTime) {
 void MeleeAttackEvent::DamageTarget() {
     Unit* targetUnit = eventutil::UnitOf(target);
     if (!targetUnit) return;
-    Unit* src = eventutil::Exists(sourceUnit) ? sourceUnit.Get() : nullptr;
-
-    bool wasAlive = !targetUnit->IsDead();
-    targetUnit->Damage(strength);
-    if (wasAlive && targetUnit->IsDead() && src) src->OnKill(targetUnit);
-
-    for (auto& effect : statusEffects) targetUnit->AttachStatusEffect(std::move(effect));
+    // A strike is never a counter: a target that answers always answers it.
+    Hit hit(Hit::Kind::MELEE, eventutil::Exists(sourceUnit) ? sourceUnit.Get() : nullptr, targetUnit, strength);
+    hit.carriedEffects = std::move(statusEffects);
     statusEffects.clear();
-
-    // Melee has no counter-attack flag: a reflecting target always answers.
-    if (StatusEffect* reflect = targetUnit->GetStatus(StatusEffect::effect::REFLECT); reflect && src) {
-        if (EventHooks::reflectCounterAttack) EventHooks::reflectCounterAttack(reflect, src->gameObject());
-    }
+    Combat::ResolveHit(hit);
 }
 
 void MeleeAttackEvent::Describe(nlohmann::json& out) const {

@@ -56,6 +56,7 @@ public:
 
     void Start() override;
     void Update(float elapsedTime) override;
+    // The hit on a unit target, through Combat::ResolveHit as a melee hit.
     void DamageTarget();
     const char* Name() const override { return "MeleeAttackEvent"; }
     float Duration() const override;

@@ -3,6 +3,7 @@
 
 #include "battle/Unit.h"
 #include "campaign/PlayerRunData.h"
+#include "effects/DodgeEffect.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "support/BattleFixture.h"
@@ -14,6 +15,16 @@ using U = UnitDescription::units;
 namespace {
 
 class UnitCombatTest : public BattleFixture {};
+
+// The game's dodge, counting the times it leaves.
+class CountingDodgeEffect : public DodgeEffect {
+public:
+    int* detachCount = nullptr;  // survives the effect
+    void Dettach() override {
+        DodgeEffect::Dettach();
+        if (detachCount) ++*detachCount;
+    }
+};
 
 struct HitCase {
     U type;
@@ -55,7 +66,7 @@ TEST_F(UnitCombatTest, ArmourThreeAgainstOneAndFive) {
 TEST_F(UnitCombatTest, DodgeCancelsExactlyOneHit) {
     auto* u = world->Add<TestIdleUnit>(U::SOLDIER, Unit::TEAM_ALLY, {2, 2});
     world->RunStarts();
-    auto dodge = std::make_unique<TestBonusEffect>(StatusEffect::effect::DODGE, 0);
+    auto dodge = std::make_unique<CountingDodgeEffect>();
     int detached = 0;
     dodge->detachCount = &detached;
     u->AttachStatusEffect(std::move(dodge));

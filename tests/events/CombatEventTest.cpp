@@ -6,6 +6,7 @@
 
 #include "battle/Unit.h"
 #include "campaign/PlayerRunData.h"
+#include "effects/ToughenUpEffect.h"
 #include "events/AttackEvent.h"
 #include "events/DamageGeneralEvent.h"
 #include "events/DamageUnitEvent.h"
@@ -151,15 +152,19 @@ TEST_P(ToughTest, LongShotsAreSoftenedByOne) {
     auto* t = world->Add<TestIdleUnit>(U::SHOTGUN, Unit::TEAM_ENEMY, {6, 3});
     world->RunStarts();
     t->AddHealthModifier(5);
-    t->AttachStatusEffect(std::make_unique<TestBonusEffect>(Effect::TOUGH, 0));
-    int triggered = 0;
-    EventHooks::toughTriggerEffect = [&](StatusEffect* e) {
-        EXPECT_EQ(e->GetType(), Effect::TOUGH);
-        ++triggered;
-    };
+    t->AttachStatusEffect(std::make_unique<ToughenUpEffect>());
+    world->ClearPlayed();
     Queue().QueueEvent(Shot(a, c.strength, t));
     StepsUntilEmpty(*world);
     EXPECT_EQ(t->GetMaxHealth() - t->GetHealth(), c.expectedLoss);
+    // The pop-up is the TOUGH effect's, over the target.
+    int triggered = 0;
+    for (auto& d : world->playedDescriptions) {
+        if (d.value("event", "") != "StatusFXEvent") continue;
+        EXPECT_EQ(d.value("sprite", ""), ToughenUpEffect::SPRITE);
+        EXPECT_EQ(d["target"], GameEvent::DescribeUnit(t));
+        ++triggered;
+    }
     EXPECT_EQ(triggered, c.triggers ? 1 : 0);
 }
 
@@ -174,15 +179,15 @@ TEST_F(CombatEventTest, ReflectAnswersPlainShotsAndMeleeButNeverACounterShot) {
     auto* shield = world->Add<TestIdleUnit>(U::SHOTGUN, Unit::TEAM_ENEMY, {6, 3});
     world->RunStarts();
     shield->AddHealthModifier(10);
-    shield->AttachStatusEffect(std::make_unique<TestBonusEffect>(Effect::REFLECT, 0));
     std::vector<engine::GameObject*> answered;
-    EventHooks::reflectCounterAttack = [&](StatusEffect*, engine::GameObject* at) { answered.push_back(at); };
+    shield->AttachStatusEffect(std::make_unique<TestAnsweringEffect>(Effect::REFLECT, &answered));
 
     Queue().QueueEvent(Shot(a, 1, shield));
     auto counter = Shot(a, 1, shield);
     counter->SetCounterAttack(true);
     Queue().QueueEvent(std::move(counter));
     Queue().QueueEvent(std::make_unique<MeleeAttackEvent>(a, 1, shield->gameObject()));
+    Queue().QueueEvent(std::make_unique<DamageUnitEvent>(1, shield->gameObject()));
     StepsUntilEmpty(*world);
     ASSERT_EQ(answered.size(), 2u) << "the plain shot and the melee strike";
     EXPECT_EQ(answered[0], a->gameObject());

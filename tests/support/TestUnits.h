@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Combat.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
@@ -110,6 +111,16 @@ public:
     int damage;
     void Refresh(StatusEffect* newcomer) override;
     int GetTurnDamage() const override { return damage; }
+};
+
+// Answers every hit that may be answered, as a reflecting shield would: records the attacker's object.
+class TestAnsweringEffect : public StatusEffect {
+public:
+    TestAnsweringEffect(effect kind, std::vector<engine::GameObject*>* answered_) : StatusEffect(kind), answered(answered_) {}
+    std::vector<engine::GameObject*>* answered;
+    void AfterHit(const Hit& hit) override {
+        if (hit.CanBeAnswered()) answered->push_back(hit.source->gameObject());
+    }
 };
 
 }  // namespace battletest
