@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "campaign/RunContext.h"
 #include "battle/GridManager.h"
 #include "battle/Unit.h"
 #include "events/AttackEvent.h"
@@ -62,7 +63,7 @@ Board MakeBoard(int unitCount) {
     EventQueueManager::GetInstance()->Initialize();
     Board b;
     b.grid = engine::CreateObject("Board")->AddComponent<GridManager>();
-    b.game = engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    b.game = engine::CreateObject("GameManager")->AddComponent<GameManager>(std::make_unique<RunContext>());
     b.game->sceneSetup = false;  // a bare board: nothing restored, no formation spawned
 
     const UnitDescription::units types[] = {UnitDescription::units::SOLDIER, UnitDescription::units::SNIPER,

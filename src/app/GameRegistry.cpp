@@ -5,13 +5,13 @@
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
 #include "app/sandbox/BattleSandbox.h"
-#include "battle/BattleScene.h"
+#include "presentation/BattleScene.h"
 #include "battle/GameManager.h"
-#include "battle/PreBattleQueue.h"
 #include "behaviours/UnitTemplates.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/PlayerUnitSlots.h"
+#include "campaign/RunFlow.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "presentation/debug/DebugConsole.h"
@@ -19,7 +19,7 @@
 
 void RegisterGame() {
     // Upgrades chosen anywhere in the run are pointed out when the next battle opens.
-    PreBattleQueue::ConnectRosterHooks();
+    PlayerTeamSave::ConnectPreBattleQueue();
     RegisterUnitTemplates();
     RegisterHudTemplates();
     RegisterDemoScene();
@@ -38,7 +38,7 @@ std::string DefaultScene() {
     // Until the main menu exists the game opens on the run: the stored one where it was left, else a new
     // one with the default squad.
     if (!HasStoredRun()) {
-        GameManager::StartNewRun();
+        RunFlow::StartNewRun();
         return GameManager::SCENE_NAME;
     }
     std::string scene = PlayerRunData::GetActiveScene();

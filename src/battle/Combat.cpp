@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
@@ -50,5 +50,6 @@ void Combat::ApplyDamage(Unit& target, int damage) {
     target.health -= std::max(1, damage - target.GetArmor());
     target.OnHit();
     // Only the lethal hit reports: more shots at a unit already down must not count it again.
-    if (wasAlive && target.health <= 0 && GameManager::instance) GameManager::instance->OnUnitDestroyed(&target);
+    if (wasAlive && target.health <= 0)
+        if (BattleContext* battle = target.Context()) battle->OnUnitDestroyed(&target);
 }

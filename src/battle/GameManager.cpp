@@ -6,13 +6,11 @@
 
 #include "battle/GridManager.h"
 #include "battle/IAPlayer.h"
+#include "battle/MemoryRun.h"
 #include "battle/PreBattleQueue.h"
+#include "battle/SlotBar.h"
 #include "battle/Unit.h"
-#include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
-#include "campaign/PlayerUnitSlots.h"
-#include "campaign/SaveStrings.h"
-#include "campaign/SceneMaster.h"
 #include "effects/Relic.h"
 #include "effects/RelicList.h"
 #include "effects/relics/RelicRules.h"
@@ -21,7 +19,6 @@
 #include "events/DamageGeneralEvent.h"
 #include "events/DeathEvent.h"
 #include "events/DestroyGOEvent.h"
-#include "events/EventHooks.h"
 #include "events/EventQueueManager.h"
 #include "events/GameSpeedManager.h"
 #include "events/MoneyEvent.h"
@@ -81,7 +78,8 @@ MusicManager* Music() { return &MusicManager::GetInstance(); }
 
 }  // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager(std::unique_ptr<BattleRun> run)
+    : run_(run ? std::move(run) : std::make_unique<MemoryRun>()), planning(std::make_unique<PlanningPhase>(*this)) {}
 GameManager::~GameManager() = default;
 
 // ---- Scene start --------------------------------------------------------------------------------------
@@ -99,41 +97,37 @@ void GameManager::Awake() {
     hasReachedLine = false;
     hasLostGeneralHealth = false;
     // Placing units adds their cost back.
-    PlayerRunData::SetSquadSize(0);
+    run_->SetSquadSize(0);
 
     eventManager = EventQueueManager::GetInstance();
     eventManager->Initialize();
+    // The events of this battle, and the units its board adds, reach the battle through this controller.
+    eventManager->SetContext(this);
+    if (GridManager::instance) GridManager::instance->context = this;
     try {
         UnitDescription::Initialize();
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
     }
     Relic::Initialize();
-    PlayerRunData::SetActiveScene(SCENE_NAME);
+    run_->SetActiveScene(SCENE_NAME);
 
     if (!gameObject()->GetComponent<engine::AudioSource>()) gameObject()->AddComponent<engine::AudioSource>();
     // The sides exist from the start so units placed in the same frame can join their rosters.
     alliedTeam = std::make_unique<PlayerTeam>(Unit::TEAM_ALLY);
     enemyTeam = std::make_unique<PlayerTeam>(Unit::TEAM_ENEMY);
-
-    EventHooks::decideBattleOutcome = [this] { DecideBattleOutcome(); };
-    EventHooks::triggerBattleWon = [this] { TriggerBattleWon(); };
-    EventHooks::clearUnitSelection = [this] { ClearUnitSelection(); };
-    PreBattleQueue::ConnectRosterHooks();
 }
 
 void GameManager::Start() {
     if (instance != this) return;
     gridManager = GridManager::instance;
+    if (gridManager) gridManager->context = this;
     if (sceneSetup) {
         StartMusic();
         if (gridManager) gridManager->CreateGrid();
     }
     PhaseIndicator::HideBanner();
-    if (PlayerUnitSlots::instance) {
-        playerUnitSlots = PlayerUnitSlots::instance;
-        playerUnitSlots->SetController(this);
-    }
+    if (SlotBar* bar = GetSlotBar()) bar->SetController(planning.get());
     if (auto* c = engine::GameObject::FindWithTag("canvas")) canvas = c;
     if (!relicBar && RelicList::instance) relicBar = RelicList::instance->gameObject();
 
@@ -141,9 +135,9 @@ void GameManager::Start() {
     planningPhaseActive = true;
     if (!sceneSetup) return;
 
-    PlayerRunData::Initialize();
+    run_->Initialize();
     try {
-        iAPlayer = std::make_unique<IAPlayer>(enemyTeam.get(), gridManager);
+        iAPlayer = std::make_unique<IAPlayer>(enemyTeam.get(), gridManager, run_->GetDay(), run_->GetBoss());
     } catch (const std::exception& e) {
         // A packaging error in the squad files: the battle opens without an enemy formation to build.
         engine::Log::Error(e.what());
@@ -151,17 +145,25 @@ void GameManager::Start() {
     LoadUnitsFromFile();
     if (RelicList::instance) RelicList::instance->Initialize();
     engine::Routines::Start(this, CallAfter(1.0f, &GameManager::OnUnitPlacementChanged));
-    engine::Routines::Start(this, CallAfter(1.5f, &GameManager::ShowPreBattleHighlights));
+    engine::Routines::Start(this, ShowHighlightsAfter(1.5f));
     ShowTutorialTexts();
 }
 
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    // Nothing may reach this battle once it is gone.
+    EventQueueManager::GetInstance()->SetContext(nullptr);
+    if (GridManager* grid = GridManager::instance) {
+        if (grid->context == this) grid->context = nullptr;
+        for (auto& u : grid->GetGridUnits())
+            if (!Unit::IsGone(u) && u->context == this) u->SetContext(nullptr);
+    }
+    for (PlayerTeam* side : {alliedTeam.get(), enemyTeam.get()})
+        if (side)
+            for (auto& u : side->units)
+                if (!Unit::IsGone(u) && u->context == this) u->SetContext(nullptr);
     gridManager = nullptr;
-    EventHooks::decideBattleOutcome = {};
-    EventHooks::triggerBattleWon = {};
-    EventHooks::clearUnitSelection = {};
 }
 
 void GameManager::StartMusic() {
@@ -178,7 +180,7 @@ void GameManager::StartMusic() {
 
 void GameManager::ShowTutorialTexts() {
     // The commander's texts come with the dialogue box; until then only the first-visit mark is kept.
-    const int day = PlayerRunData::GetDay();
+    const int day = run_->GetDay();
     if (day == 1 && !engine::PlayerPrefs::HasKey(TUTORIAL_KEY)) engine::PlayerPrefs::SetInt(TUTORIAL_KEY, 1);
 }
 
@@ -187,22 +189,38 @@ engine::Routine GameManager::CallAfter(float seconds, void (GameManager::*call)(
     (this->*call)();
 }
 
+void GameManager::Update() {
+    if (instance != this) return;
+    planning->Update();
+}
+
+engine::Routine GameManager::ShowHighlightsAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    planning->ShowPreBattleHighlights();
+}
+
+void GameManager::OnUnitPlacementChangedAfter(float seconds) {
+    engine::Routines::Start(this, CallAfter(seconds, &GameManager::OnUnitPlacementChanged));
+}
+
 void GameManager::LoadUnitsFromFile() {
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (!grid) return;
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->LoadOrInitialize();
-    if (alliedTeam->HasRelicSaveFile()) alliedTeam->LoadRelicsFromFile();
+    if (SlotBar* bar = GetSlotBar()) bar->LoadOrInitialize();
+    if (run_->HasRelics(Unit::TEAM_ALLY)) alliedTeam->SetRelics(run_->LoadRelics(Unit::TEAM_ALLY));
 
     // A save is outside input: entries that cannot stand where they were saved are skipped with a log
     // line, and a skipped ally goes back to the slot bar so nothing of the army is lost.
     auto toSlot = [this](Units type) {
-        PlayerUnitSlots* bar = playerUnitSlots.Get();
+        SlotBar* bar = GetSlotBar();
         return bar && bar->AddUnit(type);
     };
-    if (alliedTeam->HasSaveFile()) {
+    if (run_->HasRoster(Unit::TEAM_ALLY)) {
         std::vector<Units> offBoard;
-        PlacementRestore::Restore(alliedTeam->LoadFromFile(&offBoard), Unit::TEAM_ALLY, GetUnitPlacementWidth(), *grid,
-                                  [this](Units type, Vector2Int cell) { return AddAlliedUnit(type, cell); }, toSlot);
+        auto saved = run_->LoadRoster(Unit::TEAM_ALLY, &offBoard);
+        PlacementRestore::Restore(saved, Unit::TEAM_ALLY, planning->GetUnitPlacementWidth(), grid->GetOccupiedCells(),
+                                  [this](Units type, Vector2Int cell) { return planning->AddAlliedUnit(type, cell) != nullptr; },
+                                  toSlot);
         for (Units type : offBoard) {
             engine::Log::Warning("Saved allied " + std::string(UnitDescription::GetTypeName(type)) +
                                  " stood off the board: back to the slot bar");
@@ -211,9 +229,11 @@ void GameManager::LoadUnitsFromFile() {
                                      ": the unit is lost");
         }
     }
-    if (enemyTeam->HasSaveFile()) {
-        PlacementRestore::Restore(enemyTeam->LoadFromFile(), Unit::TEAM_ENEMY, GetUnitPlacementWidth(), *grid,
-                                  [this](Units type, Vector2Int cell) { return AddEnemyUnit(type, cell); }, nullptr);
+    if (run_->HasRoster(Unit::TEAM_ENEMY)) {
+        PlacementRestore::Restore(run_->LoadRoster(Unit::TEAM_ENEMY), Unit::TEAM_ENEMY, planning->GetUnitPlacementWidth(),
+                                  grid->GetOccupiedCells(),
+                                  [this](Units type, Vector2Int cell) { return planning->AddEnemyUnit(type, cell) != nullptr; },
+                                  nullptr);
         return;
     }
     engine::Log::Info("Enemy spawn fallback!!");
@@ -234,25 +254,27 @@ void GameManager::NextDay() {
     squadSizeIndicator.Reset();
     ClearUnitSelection();
     DescriptionText::Clear();
-
-    // The army as placed now is what a restart of this battle begins with.
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) {
-        bar->SaveToFile();
-        // Slots are for arranging the army: a click during the battle would copy an inspected unit into the
-        // bar without taking it off the board.
-        for (auto& slot : bar->unitSlots)
-            if (slot) slot->SetReadOnly(true);
-    }
-    alliedTeam->SaveToFile();
-    alliedTeam->SaveRelicsToFile();
+    SaveArmy();
 
     turnCount = 0;
     if (GameSpeedManager::instance) GameSpeedManager::instance->Show();
     planningPhaseActive = false;
     eventManager->QueueEvent(std::make_unique<TriggerBattleStartEvent>());
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (!grid) return;
     for (Unit* u : LiveUnits(grid->GetGridUnits())) u->OnBattleStart();
+}
+
+void GameManager::SaveArmy() {
+    // The army as placed now is what a restart of this battle begins with.
+    if (SlotBar* bar = GetSlotBar()) {
+        bar->SaveToFile();
+        // Slots are for arranging the army: a click during the battle would copy an inspected unit into the
+        // bar without taking it off the board.
+        bar->SetSlotsReadOnly(true);
+    }
+    run_->SaveRoster(Unit::TEAM_ALLY, alliedTeam->GetRoster());
+    run_->SaveRelics(Unit::TEAM_ALLY, alliedTeam->GetRelics());
 }
 
 // ---- The fixed step and the turn ----------------------------------------------------------------------
@@ -282,7 +304,7 @@ void GameManager::FixedUpdate() {
 
 void GameManager::ProcessTurn() {
     engine::Log::Info("ProcessTurn!");
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (grid) {
         ModelStepScope scope(grid);
         auto& list = grid->GetGridUnits();
@@ -318,7 +340,7 @@ void GameManager::OnTurnEnd() {
 }
 
 void GameManager::DestroyDeadUnits() {
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (!grid) return;
     auto& list = grid->GetGridUnits();
     for (size_t i = list.size(); i-- > 0;) {
@@ -335,7 +357,7 @@ void GameManager::DestroyDeadUnits() {
 }
 
 void GameManager::DestroyOutOfBoundsUnits() {
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (!grid) return;
     // Walk a sorted copy: removals change the board's list.
     auto copy = grid->GetGridUnits();
@@ -361,7 +383,7 @@ void GameManager::DestroyOutOfBoundsUnits() {
 }
 
 void GameManager::DestroyAllUnitsOfTeam(int teamId) {
-    GridManager* grid = Grid();
+    GridManager* grid = Board();
     if (!grid) return;
     Vector2Int epicenter = teamId == Unit::TEAM_ALLY ? Vector2Int{-1, 3} : Vector2Int{GridManager::GRID_WIDTH + 1, 3};
     eventManager->QueueEvent(std::make_unique<TeamDestroyedEvent>(grid->CellToWorld(epicenter)));
@@ -380,7 +402,7 @@ void GameManager::DestroyAllUnitsOfTeam(int teamId) {
 engine::Routine GameManager::QueueBattleEndEvents() {
     co_await engine::WaitSeconds(1.0f);
     std::vector<engine::Ref<Unit>> allies, enemies;
-    if (GridManager* grid = Grid()) {
+    if (GridManager* grid = Board()) {
         for (auto& u : grid->GetGridUnits()) {
             if (!Unit::IsAlive(u) || u->GetUnitType() == Units::SANDBAGS) continue;
             (u->team == Unit::TEAM_ALLY ? allies : enemies).push_back(u);
@@ -404,7 +426,7 @@ engine::Routine GameManager::QueueBattleEndEvents() {
         blast->SetAnimation(AnimationVFXFactory::EXPLOSION);
         eventManager->QueueEvent(std::move(blast));
         // On the last day a single survivor ends the run.
-        eventManager->QueueEvent(std::make_unique<DamageGeneralEvent>(at, lastDay ? PlayerRunData::GetHealth() : 1));
+        eventManager->QueueEvent(std::make_unique<DamageGeneralEvent>(at, lastDay ? run_->GetHealth() : 1));
     }
     if (GameSpeedManager::instance) GameSpeedManager::instance->Hide();
     eventManager->QueueEvent(std::make_unique<TriggerBattleEndEvent>());
@@ -414,17 +436,16 @@ void GameManager::DecideBattleOutcome() {
     if (outcomeDecided_) return;
     outcomeDecided_ = true;
     // Everything below is read before a defeat deletes the run.
-    const int day = PlayerRunData::GetDay();
-    const int health = PlayerRunData::GetHealth();
+    const int day = run_->GetDay();
+    const int health = run_->GetHealth();
     const bool lost = health <= 0;
-    auto& achievements = AchievementManager::GetInstance();
-    if (PlayerRunData::GetMapNodeType() == SAMURAI_NODE && !hasLostGeneralHealth)
-        achievements.AddProgress(Achievements::DEFEAT_SAMURAI_SQUAD, 1);
-    if (day > 20 && PlayerRunData::GetLostHealth() == 0) achievements.AddProgress(Achievements::MORALE, 1);
+    if (run_->GetMapNodeType() == SAMURAI_NODE && !hasLostGeneralHealth)
+        run_->AddAchievementProgress(Achievements::DEFEAT_SAMURAI_SQUAD, 1);
+    if (day > 20 && run_->GetLostHealth() == 0) run_->AddAchievementProgress(Achievements::MORALE, 1);
     RelicRules::OnBattleEnd(*this, {lost, hasLostGeneralHealth});
 
     if (lost) {
-        if (GridManager* grid = Grid())
+        if (GridManager* grid = Board())
             eventManager->QueueEvent(std::make_unique<TeamDestroyedEvent>(grid->CellToWorld({-1, 3})));
         TriggerBattleLost();
     } else if (!IsBossBattle(day) || IsLastDay(day) || hasLostGeneralHealth) {
@@ -437,11 +458,11 @@ void GameManager::DecideBattleOutcome() {
 
 void GameManager::TriggerBattleWon() {
     if (leavingScene_) return;
-    const int day = PlayerRunData::GetDay();
-    AchievementManager::GetInstance().SetProgress(Achievements::REACH_DAY_8, day + 1);
-    if (IsLastDay(day) && engine::SceneManager::Exists("Victory")) {
+    const int day = run_->GetDay();
+    run_->SetAchievementProgress(Achievements::REACH_DAY_8, day + 1);
+    if (IsLastDay(day) && engine::SceneManager::Exists(VICTORY_SCENE)) {
         leavingScene_ = true;
-        ChangeScene("Victory");
+        run_->ChangeScene(VICTORY_SCENE);
         return;
     }
     PhaseIndicator::HideBanner();
@@ -450,18 +471,17 @@ void GameManager::TriggerBattleWon() {
 
 engine::Routine GameManager::ShowWonOverlayAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->SetActive(false);
+    if (SlotBar* bar = GetSlotBar()) bar->SetActive(false);
     if (auto* overlay = battleWonOverlay.Get()) overlay->SetActive(true);
     if (auto* bar = relicBar.Get()) bar->SetActive(false);
     // The reward cards come with the rewards (BattleWonOverlay::GenerateRewards).
-    if (PlayerRunData::GetDay() > 7 && destroyedAlliedUnits == 0)
-        AchievementManager::GetInstance().AddProgress(Achievements::PILLS, 1);
+    if (run_->GetDay() > 7 && destroyedAlliedUnits == 0) run_->AddAchievementProgress(Achievements::PILLS, 1);
 }
 
 void GameManager::TriggerBattleLost() {
     PhaseIndicator::HideBanner();
     PushStatistics();
-    DeleteSave();
+    run_->DeleteSave();
     engine::Routines::Start(this, ShowLostOverlayAfter(0.5f));
 }
 
@@ -471,67 +491,30 @@ engine::Routine GameManager::ShowLostOverlayAfter(float seconds) {
 }
 
 void GameManager::PushStatistics() {
-    RunStatistics s;
-    s.taken = true;
-    s.general = engine::PlayerPrefs::GetInt(GENERAL_KEY, 0);
-    s.day = PlayerRunData::GetDay();
-    s.money = PlayerRunData::GetMoney();
-    s.relics = alliedTeam->GetRelics();
-    s.army = alliedTeam->LoadFromFile();
-    s.enemyArmy = enemyTeam->LoadFromFile();
-    s.allyCasualties = PlayerRunData::GetAllyDeaths();
-    s.enemyCasualties = PlayerRunData::GetEnemyDeaths();
-    s.promotion = PlayerRunData::GetPromotion();
-    lastStatistics = std::move(s);
+    lastStatistics = run_->TakeStatistics(alliedTeam->GetRelics());
     // The upload to the statistics endpoint (StatisticsServer::PushStats) joins the defeat path here.
-}
-
-void GameManager::DeleteSave() {
-    PlayerUnitSlots::DeleteSaveFile();
-    PreBattleQueue::GetInstance().Reset();
-    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ALLY);
-    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ENEMY);
-    PlayerRunData::DeleteSave();
 }
 
 void GameManager::NextBattle() {
     if (leavingScene_) return;
     leavingScene_ = true;
-    PlayerTeamSave::DeleteSaveFile(Unit::TEAM_ENEMY);
-    PlayerRunData::IncrementDay();
+    run_->AdvanceAfterWin();
     RelicRules::OnNextBattle(*this);
-    if (engine::SceneManager::Exists("MapScene")) {
-        if (sceneSetup) {
-            MusicManager* music = Music();
-            music->CrossFade(MAP_SOURCE);
-            music->PlayTrack(MusicManager::MAP_THEME, MAP_SOURCE);
-            music->PlayTrackFromStart();
-        }
-        ChangeScene("MapScene");
-        return;
+    const std::string next = run_->SceneAfterWin();
+    if (next == MAP_SCENE && sceneSetup) {
+        MusicManager* music = Music();
+        music->CrossFade(MAP_SOURCE);
+        music->PlayTrack(MusicManager::MAP_THEME, MAP_SOURCE);
+        music->PlayTrackFromStart();
     }
-    // No campaign map yet: straight on to the next day's battle.
-    ChangeScene(SCENE_NAME);
+    run_->ChangeScene(next);
 }
 
 void GameManager::RestartGame() {
     if (leavingScene_) return;
     leavingScene_ = true;
-    const std::string next = AchievementManager::GetInstance().HasUnlockedAchivementThisSession()
-                                 ? "AchievementUnlocked"
-                                 : "GeneralSelectionMenu";
-    if (engine::SceneManager::Exists(next)) {
-        ChangeScene(next);
-        return;
-    }
-    // No general selection yet: a new run with the default squad.
-    StartNewRun();
-    ChangeScene(SCENE_NAME);
+    run_->ChangeScene(run_->SceneAfterDefeat());
 }
-
-void GameManager::StartNewRun() { DeleteSave(); }
-
-bool GameManager::ChangeScene(const std::string& sceneName) { return SceneMaster::ChangeScene(sceneName); }
 
 // ---- Queries and small operations ---------------------------------------------------------------------
 
@@ -551,20 +534,20 @@ void GameManager::ShowBattleStartText() {
 }
 
 void GameManager::UpgradeUnit(Units fromUnitType, Units toUnitType) {
-    if (alliedTeam->TryUpgradeUnit(fromUnitType, toUnitType)) return;
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->TryUpgradeUnit(fromUnitType, toUnitType);
+    if (run_->TryUpgradeRosterUnit(fromUnitType, toUnitType)) return;
+    if (SlotBar* bar = GetSlotBar()) bar->TryUpgradeUnit(fromUnitType, toUnitType);
 }
 
 bool GameManager::HasUnitTypeInArmy(Units type) const {
-    if (alliedTeam->HasUnitTypeInArmy(type)) return true;
-    const PlayerUnitSlots* bar = playerUnitSlots.Get();
+    if (run_->HasUnitTypeInRoster(type)) return true;
+    const SlotBar* bar = GetSlotBar();
     return bar && bar->HasUnitTypeInArmy(type);
 }
 
 std::map<Units, int> GameManager::GetPlayerArmyRecap() const {
     std::map<Units, int> recap;
-    if (const PlayerUnitSlots* bar = playerUnitSlots.Get()) recap = bar->GetArmyRecap();
-    for (const auto& [type, count] : alliedTeam->GetArmyRecap()) {
+    if (const SlotBar* bar = GetSlotBar()) recap = bar->GetArmyRecap();
+    for (const auto& [type, count] : run_->GetRosterRecap()) {
         engine::Log::Info("unit" + std::string(UnitDescription::GetTypeName(type)) + ";" + std::to_string(count));
         recap[type] += count;
     }
@@ -579,12 +562,22 @@ PlayerTeam* GameManager::GetPlayerTeamFromId(int id) const {
 
 bool GameManager::HasRelic(Relic::ID relic) const { return alliedTeam && alliedTeam->HasRelic(relic); }
 
+bool GameManager::HasRelic(int team, Relic::ID relic) const {
+    PlayerTeam* side = GetPlayerTeamFromId(team);
+    return side && side->HasRelic(relic);
+}
+
+bool GameManager::ShowSquadUpgradeDialogue(CallbackEvent* /*evt*/) {
+    // The commander's dialogue box comes with the dialogue; until then the upgrade goes on at once.
+    return false;
+}
+
+void GameManager::SetSlotBar(engine::Component* bar) { slotBar_ = bar; }
+
+SlotBar* GameManager::GetSlotBar() const { return dynamic_cast<SlotBar*>(slotBar_.Get()); }
+
 engine::AudioSource* GameManager::GetAudioSource() const {
     return gameObject()->GetComponent<engine::AudioSource>();
 }
 
-bool GameManager::IsLastDay() { return IsLastDay(PlayerRunData::GetDay()); }
-
-bool GameManager::IsBossBattle() { return IsBossBattle(PlayerRunData::GetDay()); }
-
-GridManager* GameManager::Grid() const { return gridManager ? gridManager : GridManager::instance; }
+GridManager* GameManager::Board() const { return gridManager ? gridManager : GridManager::instance; }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "battle/Tile.h"
 #include "battle/TileModifier.h"
 #include "battle/Unit.h"
@@ -132,6 +132,7 @@ Unit* GridManager::AddUnit(UnitDescription::units type, int team, Vector2Int cel
         return nullptr;
     }
     unit->SetGrid(this);
+    unit->SetContext(context);
     unit->SetTeam(team);
     units.emplace_back(unit);
     InvalidateModelStep();
@@ -377,6 +378,13 @@ void GridManager::AddRangeIndicators(Unit* unit) {
     }
 }
 
+std::vector<Vector2Int> GridManager::GetOccupiedCells() const {
+    std::vector<Vector2Int> cells;
+    for (const auto& u : units)
+        if (!Unit::IsGone(u)) cells.push_back(u->GetGridPos());
+    return cells;
+}
+
 void GridManager::ClearRangeIndicators() {
     for (auto& o : rangeIndicators)
         if (o) engine::Destroy(o.Get());
@@ -384,7 +392,7 @@ void GridManager::ClearRangeIndicators() {
 }
 
 void GridManager::SetUnitOutline(UnitDescription::units unitType, int team, const std::vector<Vector2Int>* formation) {
-    bool planning = GameManager::instance && GameManager::instance->IsPlanningPhase();
+    bool planning = context && context->IsPlanningPhase();
     auto list = units;
     for (auto& u : list) {
         if (!IsLiveEntry(u) || u->GetUnitType() != unitType || u->GetTeam() != team) continue;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BoardSize.h"
 #include "battle/UnitDescription.h"
 #include "battle/Vector2Int.h"
 #include "platform/Component.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class GameObject;
 }
+class BattleContext;
 class Tile;
 class Unit;
 
@@ -30,8 +32,8 @@ struct GridLayout {
 // The battle scene's board: layout, the list of units on it and the geometric queries behaviours ask.
 class GridManager : public engine::Component {
 public:
-    static constexpr int32_t GRID_WIDTH = 15;
-    static constexpr int32_t GRID_HEIGHT = 8;
+    static constexpr int32_t GRID_WIDTH = BoardSize::WIDTH;
+    static constexpr int32_t GRID_HEIGHT = BoardSize::HEIGHT;
     static constexpr int MAX_MINES = 4;
     static constexpr int MAX_BARBWIRE = 3;
     static constexpr int MAX_MUDPUDDLES = 6;
@@ -63,6 +65,7 @@ public:
     std::map<modifier, std::string> modifierRefs;
     GridLayout grid;
     UnitList units;                                    // both teams, grid list order
+    BattleContext* context = nullptr;                  // the battle this board plays; handed to every unit added
     std::vector<engine::Ref<engine::GameObject>> tiles;  // playfield ground tiles, creation order
     std::vector<engine::Ref<engine::GameObject>> darkOverlays;
     std::vector<engine::Ref<engine::GameObject>> rangeIndicators;
@@ -81,9 +84,7 @@ public:
     // ---- Layout ---------------------------------------------------------------------------------
     engine::Vector3 CellToWorld(Vector2Int cell) const { return grid.CellToWorld(cell); }
     Vector2Int WorldToCell(engine::Vector3 position) const { return grid.WorldToCell(position); }
-    static bool InGrid(Vector2Int cell) {
-        return cell.x >= 0 && cell.x < GRID_WIDTH && cell.y >= 0 && cell.y < GRID_HEIGHT;
-    }
+    static bool InGrid(Vector2Int cell) { return BoardSize::Contains(cell); }
 
     // ---- Membership and placement ---------------------------------------------------------------
     // Instantiates the template of `type` at the cell as a child of the board, sets its grid and team and
@@ -92,6 +93,8 @@ public:
     void RemoveGridUnit(engine::GameObject* obj);
     void RemoveGridUnit(const Unit* unit);
     UnitList& GetGridUnits() { return units; }
+    // The cells of the live units, in list order (what a saved placement must not land on).
+    std::vector<Vector2Int> GetOccupiedCells() const;
     void MoveGameObject(engine::GameObject* obj, Vector2Int cell);
     // Fills unitRefs from the catalogue (file order); throws if the catalogue cannot load.
     void LoadUnitRefs();

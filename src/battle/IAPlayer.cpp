@@ -6,12 +6,11 @@
 #include "battle/PlayerTeam.h"
 #include "battle/Unit.h"
 #include "behaviours/UnitTemplates.h"
-#include "campaign/PlayerRunData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
-IAPlayer::IAPlayer(PlayerTeam* team_, GridManager* gridManager_)
-    : gridManager(gridManager_), team(team_), difficulty(PlayerRunData::GetDay()) {
+IAPlayer::IAPlayer(PlayerTeam* team_, GridManager* gridManager_, int day, int boss)
+    : gridManager(gridManager_), team(team_), difficulty(day), finalBoss(boss) {
     canSpawn = [](UnitDescription::units type) { return HasBehaviour(type); };
     InitializeEnemySquads();
 }
@@ -46,7 +45,7 @@ EnemySquad IAPlayer::PickEnemySquad(int day) const {
 }
 
 const EnemySquad& IAPlayer::GetFinalBossSquad() const {
-    return PlayerRunData::GetBoss() == PlayerRunData::BOSS_MECH_PROTOTYPE ? prototypeMechSquad : spiderMechSquad;
+    return finalBoss == BattleRun::BOSS_MECH_PROTOTYPE ? prototypeMechSquad : spiderMechSquad;
 }
 
 void IAPlayer::SpawnEnemyFormation() { SpawnSquad(PickEnemySquad(), SquadFile::Anchor()); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRun.h"
 #include "battle/SquadFile.h"
 #include "battle/UnitDescription.h"
 #include "battle/Vector2Int.h"
@@ -24,10 +25,12 @@ public:
     EnemySquad spiderMechSquad;
     EnemySquad prototypeMechSquad;
     int difficulty = 1;
+    int finalBoss = BattleRun::BOSS_MECH_PROTOTYPE;  // the run's final boss
     // Which types the battle can field: only those whose behaviour exists. Tests replace it.
     std::function<bool(UnitDescription::units)> canSpawn;
 
-    IAPlayer(PlayerTeam* team, GridManager* gridManager);
+    // For the run's day and final boss (the BattleRun's figures).
+    IAPlayer(PlayerTeam* team, GridManager* gridManager, int day, int boss);
 
     void InitializeEnemySquads();
     static std::vector<EnemySquad> GetEnemySquadsFromJson(const std::string& path);
@@ -37,7 +40,7 @@ public:
     EnemySquad PickEnemySquad() const;         // for `difficulty`
     EnemySquad PickEnemySquad(int day) const;  // the map lays out days ahead of the current one
     const EnemySquad& GetSamuraiSquad() const { return samuraiSquad; }
-    // By the run's stored boss: the spider mech, or the mech prototype.
+    // By the run's final boss: the spider mech, or the mech prototype.
     const EnemySquad& GetFinalBossSquad() const;
 
     void SpawnEnemyFormation();

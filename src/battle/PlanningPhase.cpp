@@ -1,17 +1,17 @@
-// The planning side of the battle controller: reading touches, selecting units and slots, placing, moving and
-// taking back units, the squad size, and the highlights of what changed since the last battle.
+#include "battle/PlanningPhase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "battle/BattleRun.h"
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
+#include "battle/PlayerTeam.h"
 #include "battle/PreBattleQueue.h"
 #include "battle/Tile.h"
 #include "battle/TileModifier.h"
 #include "battle/Unit.h"
-#include "campaign/PlayerRunData.h"
-#include "campaign/PlayerUnitSlots.h"
 #include "effects/Relic.h"
 #include "effects/RelicList.h"
 #include "effects/relics/RelicRules.h"
@@ -51,15 +51,20 @@ CellRect VisibleCells() {
 
 }  // namespace
 
+PlanningPhase::PlanningPhase(GameManager& game) : game_(game) {}
+
+GridManager* PlanningPhase::Grid() const { return game_.Board(); }
+
+SlotBar* PlanningPhase::Bar() const { return game_.GetSlotBar(); }
+
 // ---- Touches ------------------------------------------------------------------------------------------
 
-void GameManager::Update() {
-    if (instance != this) return;
+void PlanningPhase::Update() {
     if (!HasTouch()) return;
     HandleTouch(GetTouchPosition());
 }
 
-bool GameManager::HasTouch() {
+bool PlanningPhase::HasTouch() {
     if (!engine::Input::GetMouseButtonDown(0)) return false;
     const bool touch = engine::Input::touchCount() > 0;
     // An open dialogue takes the press (the dialogue box advances itself).
@@ -71,15 +76,15 @@ bool GameManager::HasTouch() {
     return true;
 }
 
-engine::Vector2 GameManager::GetTouchPosition() const {
+engine::Vector2 PlanningPhase::GetTouchPosition() const {
     if (engine::Input::GetMouseButtonDown(0)) return engine::Input::mousePosition();
     return {0, 0};
 }
 
-void GameManager::HandleTouch(engine::Vector2 screenPosition) {
+void PlanningPhase::HandleTouch(engine::Vector2 screenPosition) {
     const bool paused = GameSpeedManager::instance && GameSpeedManager::instance->IsPaused();
-    if (!planningPhaseActive && !paused) return;
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    if (!game_.planningPhaseActive && !paused) return;
+    GridManager* grid = Grid();
     if (!grid) return;
     engine::Vector3 world = engine::Camera::main().ScreenToWorldPoint(screenPosition);
     Vector2Int cell = grid->WorldToCell(world);
@@ -93,7 +98,7 @@ void GameManager::HandleTouch(engine::Vector2 screenPosition) {
         if (CanPlaceSelectedUnit(cell)) {
             PlaceSelectedUnit(cell);
         } else {
-            SoundManager::PlaySingle(GetAudioSource(), SoundManager::ID::BIP_CANCEL, false);
+            SoundManager::PlaySingle(game_.GetAudioSource(), SoundManager::ID::BIP_CANCEL, false);
             ClearUnitSelection();
         }
         return;
@@ -108,17 +113,17 @@ void GameManager::HandleTouch(engine::Vector2 screenPosition) {
 
 // ---- Selection ----------------------------------------------------------------------------------------
 
-void GameManager::SelectUnit(Units type, Unit* unit) {
+void PlanningPhase::SelectUnit(Units type, Unit* unit) {
     if (type == Units::VOID) {
         ClearUnitSelection();
         return;
     }
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
-    SoundManager::PlaySingle(GetAudioSource(), SoundManager::ID::BIP, false);
+    GridManager* grid = Grid();
+    SoundManager::PlaySingle(game_.GetAudioSource(), SoundManager::ID::BIP, false);
     selectedUnitType = type;
     selectedUnit = unit;
-    if (unit) selectedUnitSlot.Reset();
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->ResetSlotsOutline();
+    if (unit) selectedUnitSlot_.Reset();
+    if (SlotBar* bar = Bar()) bar->ResetSlotsOutline();
     if (grid) {
         grid->ClearUnitOutlines();
         grid->ClearTileModifierOutlines();
@@ -138,7 +143,7 @@ void GameManager::SelectUnit(Units type, Unit* unit) {
         PhaseIndicator::ShowText(PLACE_UNIT_TEXT);
     }
 
-    if (planningPhaseActive && (IsSelectedUnitInPlayerTeam() || !unit)) {
+    if (game_.planningPhaseActive && (IsSelectedUnitInPlayerTeam() || !unit)) {
         ShowPlacementOverlay();
         PhaseIndicator::ShowText(PLACE_UNIT_TEXT);
     } else if (grid) {
@@ -147,8 +152,8 @@ void GameManager::SelectUnit(Units type, Unit* unit) {
     if (RelicList::instance) RelicList::instance->SelectRelicsOfUnitType(type);
 }
 
-void GameManager::ShowPlacementOverlay() {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+void PlanningPhase::ShowPlacementOverlay() {
+    GridManager* grid = Grid();
     if (!grid || grid->HasTileDarkOverlay()) return;
     // Everything outside the placement columns goes dark, as far as the camera sees.
     const int w = GetUnitPlacementWidth();
@@ -167,23 +172,27 @@ void GameManager::ShowPlacementOverlay() {
     }
 }
 
-void GameManager::SelectUnitSlot(UnitSlot* slot) {
-    selectedUnitSlot = slot;
+void PlanningPhase::SelectUnitSlot(PlanningSlot* slot) {
+    selectedUnitSlot_ = dynamic_cast<engine::Component*>(slot);
     SelectUnit(slot ? slot->GetUnitType() : Units::VOID, nullptr);
 }
 
-bool GameManager::HasSelectedGridUnit() const { return !Unit::IsGone(selectedUnit); }
+PlanningSlot* PlanningPhase::GetSelectedUnitSlot() const {
+    return dynamic_cast<PlanningSlot*>(selectedUnitSlot_.Get());
+}
 
-bool GameManager::IsSelectedUnitInPlayerTeam() const {
+bool PlanningPhase::HasSelectedGridUnit() const { return !Unit::IsGone(selectedUnit); }
+
+bool PlanningPhase::IsSelectedUnitInPlayerTeam() const {
     return !Unit::IsGone(selectedUnit) && selectedUnit->team == Unit::TEAM_ALLY;
 }
 
-void GameManager::ClearUnitSelection() {
+void PlanningPhase::ClearUnitSelection() {
     selectedUnitType = Units::VOID;
     selectedUnit.Reset();
-    selectedUnitSlot.Reset();
-    if (PlayerUnitSlots* bar = playerUnitSlots.Get()) bar->ResetSlotsOutline();
-    if (GridManager* grid = gridManager ? gridManager : GridManager::instance) {
+    selectedUnitSlot_.Reset();
+    if (SlotBar* bar = Bar()) bar->ResetSlotsOutline();
+    if (GridManager* grid = Grid()) {
         grid->HideTileDarkOverlay();
         grid->ClearSelectedTile();
         grid->ClearUnitOutlines();
@@ -195,83 +204,86 @@ void GameManager::ClearUnitSelection() {
 
 // ---- Placement ----------------------------------------------------------------------------------------
 
-int GameManager::GetUnitPlacementWidth() const {
-    return RelicRules::PlacementWidth(*this, PLACEMENT_WIDTH);
+int PlanningPhase::GetUnitPlacementWidth() const {
+    return RelicRules::PlacementWidth(game_, PLACEMENT_WIDTH);
 }
 
-bool GameManager::CanPlaceSelectedUnit(Vector2Int cell) const {
-    const bool fromSlot = selectedUnitSlot && Unit::IsGone(selectedUnit);
+bool PlanningPhase::CanPlaceSelectedUnit(Vector2Int cell) const {
+    const bool fromSlot = selectedUnitSlot_ && Unit::IsGone(selectedUnit);
     if (!fromSlot && !IsSelectedUnitInPlayerTeam()) return false;
-    if (!planningPhaseActive || selectedUnitType == Units::VOID) return false;
+    if (!game_.planningPhaseActive || selectedUnitType == Units::VOID) return false;
     if (!GridManager::InGrid(cell) || cell.x >= GetUnitPlacementWidth()) return false;
     // A touch on a unit selects it instead; the cell must still be free when asked directly.
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     return !grid || !grid->GetObjectAt(cell);
 }
 
-void GameManager::PlaceSelectedUnit(Vector2Int cell) {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+void PlanningPhase::PlaceSelectedUnit(Vector2Int cell) {
+    GridManager* grid = Grid();
     if (!grid || !CanPlaceSelectedUnit(cell)) return;
     if (Unit* unit = selectedUnit.Get(); unit && !Unit::IsGone(selectedUnit)) {
         grid->MoveGameObject(unit->gameObject(), cell);
     } else {
         // From a slot; the slot keeps its unit when the unit cannot be made.
         if (!AddAlliedUnit(selectedUnitType, cell)) {
-            SoundManager::PlaySingle(GetAudioSource(), SoundManager::ID::BIP_CANCEL, false);
+            SoundManager::PlaySingle(game_.GetAudioSource(), SoundManager::ID::BIP_CANCEL, false);
             ClearUnitSelection();
             return;
         }
-        if (UnitSlot* slot = selectedUnitSlot.Get()) slot->SetUnitType(Units::VOID);
-        selectedUnitSlot.Reset();
+        if (PlanningSlot* slot = GetSelectedUnitSlot()) slot->SetUnitType(Units::VOID);
+        selectedUnitSlot_.Reset();
     }
     // Formation effects look at the new position once it is in place.
-    engine::Routines::Start(this, CallAfter(0.5f, &GameManager::OnUnitPlacementChanged));
+    game_.OnUnitPlacementChangedAfter(0.5f);
     engine::CameraShaker::Instance().ShakeOnce(1.5f, 2.0f, 0.2f, 0.2f);
     AnimationVFXFactory::GetInstance().Create(AnimationVFXFactory::DROP_SMOKE, grid->CellToWorld(cell));
-    SoundManager::PlaySingle(GetAudioSource(), SoundManager::ID::BOOM, true);
+    SoundManager::PlaySingle(game_.GetAudioSource(), SoundManager::ID::BOOM, true);
     ClearUnitSelection();
 }
 
-Unit* GameManager::AddAlliedUnit(Units type, Vector2Int cell) {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+Unit* PlanningPhase::AddAlliedUnit(Units type, Vector2Int cell) {
+    GridManager* grid = Grid();
     if (!grid) return nullptr;
     Unit* unit = grid->AddUnit(type, Unit::TEAM_ALLY, cell);
     if (!unit) return nullptr;
-    alliedTeam->AddUnit(unit);
-    PlayerRunData::SetSquadSize(PlayerRunData::GetSquadSize() + CostOf(type));
+    game_.alliedTeam->AddUnit(unit);
+    BattleRun& run = game_.Run();
+    run.SetSquadSize(run.GetSquadSize() + CostOf(type));
     return unit;
 }
 
-Unit* GameManager::AddEnemyUnit(Units type, Vector2Int cell) {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+Unit* PlanningPhase::AddEnemyUnit(Units type, Vector2Int cell) {
+    GridManager* grid = Grid();
     if (!grid) return nullptr;
     Unit* unit = grid->AddUnit(type, Unit::TEAM_ENEMY, cell);
-    if (unit) enemyTeam->AddUnit(unit);
+    if (unit) game_.enemyTeam->AddUnit(unit);
     return unit;
 }
 
-void GameManager::RemoveSelectedUnit() {
+void PlanningPhase::RemoveSelectedUnit() {
     // Only an ally standing on the board goes back to the bar, and only while the army may be arranged.
-    if (!planningPhaseActive || !IsSelectedUnitInPlayerTeam()) return;
+    if (!game_.planningPhaseActive || !IsSelectedUnitInPlayerTeam()) return;
     Unit* unit = selectedUnit.Get();
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+    GridManager* grid = Grid();
     if (grid) grid->RemoveGridUnit(unit);
-    alliedTeam->RemoveUnit(unit);
-    PlayerRunData::SetSquadSize(PlayerRunData::GetSquadSize() - CostOf(selectedUnitType));
+    game_.alliedTeam->RemoveUnit(unit);
+    BattleRun& run = game_.Run();
+    run.SetSquadSize(run.GetSquadSize() - CostOf(selectedUnitType));
     engine::Destroy(unit->gameObject());
     ClearUnitSelection();
-    OnUnitPlacementChanged();
+    game_.OnUnitPlacementChanged();
 }
 
-bool GameManager::CanStartBattle() const {
-    const int size = PlayerRunData::GetSquadSize();
-    return size > 0 && size <= PlayerRunData::GetMaxSquadSize();
+bool PlanningPhase::CanStartBattle() const {
+    const BattleRun& run = game_.Run();
+    const int size = run.GetSquadSize();
+    return size > 0 && size <= run.GetMaxSquadSize();
 }
 
 // ---- Pre-battle highlights ----------------------------------------------------------------------------
 
-void GameManager::ShowPreBattleHighlights() {
-    GridManager* grid = gridManager ? gridManager : GridManager::instance;
+void PlanningPhase::ShowPreBattleHighlights() {
+    GridManager* grid = Grid();
     auto& factory = AnimationVFXFactory::GetInstance();
     auto ascendAt = [&](Vector2Int cell) {
         if (grid) factory.Create(AnimationVFXFactory::ASCEND, grid->CellToWorld(cell));
@@ -286,8 +298,8 @@ void GameManager::ShowPreBattleHighlights() {
         switch (evt->eventType) {
             case Type::NEW_UNIT:
             case Type::UPGRADE_UNIT_SLOT:
-                if (auto type = number(evt->data, "unitType"); type && playerUnitSlots)
-                    playerUnitSlots->PulseSlot(static_cast<Units>(*type));
+                if (auto type = number(evt->data, "unitType"); type && Bar())
+                    Bar()->PulseSlot(static_cast<Units>(*type));
                 break;
             case Type::UPGRADE_UNIT_MAP: {
                 auto x = number(evt->data, "xOffset"), y = number(evt->data, "yOffset");
@@ -299,7 +311,7 @@ void GameManager::ShowPreBattleHighlights() {
                 const Relic* relic = id ? Relic::GetRelic(*id) : nullptr;
                 if (!relic) break;
                 if (RelicList::instance) RelicList::instance->PulseRelic(relic->id);
-                for (auto& u : alliedTeam->GetUnits()) {
+                for (auto& u : game_.alliedTeam->GetUnits()) {
                     if (Unit::IsGone(u)) continue;
                     if (std::find(relic->units.begin(), relic->units.end(), u->GetUnitType()) != relic->units.end())
                         ascendAt(u->GetGridPos());

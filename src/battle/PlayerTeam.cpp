@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/Unit.h"
-#include "campaign/PlayerTeamSave.h"
 #include "effects/Relic.h"
 
 bool PlayerTeam::HasRelic(Relic::ID id) const { return std::find(relics.begin(), relics.end(), id) != relics.end(); }
@@ -38,21 +37,18 @@ void PlayerTeam::OnUnitPlacementChanged() {
         if (!Unit::IsGone(u)) u->OnUnitPlacementChanged();
 }
 
-std::string PlayerTeam::GetFileName(int id) { return PlayerTeamSave::GetFileName(id); }
-std::string PlayerTeam::GetRelicFileName(int id) { return PlayerTeamSave::GetRelicFileName(id); }
-void PlayerTeam::SaveToFile() const { PlayerTeamSave::SaveToFile(*this); }
-std::vector<UnitPosition> PlayerTeam::LoadFromFile(std::vector<UnitDescription::units>* offBoard) const {
-    return PlayerTeamSave::LoadFromFile(teamId, offBoard);
+std::vector<UnitPosition> PlayerTeam::GetRoster() const {
+    std::vector<UnitPosition> roster;
+    roster.reserve(units.size());
+    for (const auto& ref : units) {
+        if (Unit::IsGone(ref)) continue;
+        Vector2Int cell = ref->GetGridPos();
+        roster.emplace_back(ref->GetUnitType(), cell.x, cell.y);
+    }
+    return roster;
 }
-void PlayerTeam::LoadRelicsFromFile() { PlayerTeamSave::LoadRelicsFromFile(*this); }
-void PlayerTeam::SaveRelicsToFile() const { PlayerTeamSave::SaveRelicsToFile(*this); }
-bool PlayerTeam::HasUnitTypeInArmy(UnitDescription::units type) const {
-    return PlayerTeamSave::HasUnitTypeInArmy(teamId, type);
+
+void PlayerTeam::SetRelics(const std::vector<Relic::ID>& ids) {
+    relics.clear();
+    for (Relic::ID id : ids) AddRelic(id);
 }
-std::map<UnitDescription::units, int> PlayerTeam::GetArmyRecap() const { return PlayerTeamSave::GetArmyRecap(teamId); }
-bool PlayerTeam::TryUpgradeUnit(UnitDescription::units oldType, UnitDescription::units newType) const {
-    return PlayerTeamSave::TryUpgradeUnit(teamId, oldType, newType);
-}
-bool PlayerTeam::HasSaveFile() const { return PlayerTeamSave::HasSaveFile(teamId); }
-bool PlayerTeam::HasRelicSaveFile() const { return PlayerTeamSave::HasRelicSaveFile(teamId); }
-void PlayerTeam::DeleteSaveFile() const { PlayerTeamSave::DeleteSaveFile(teamId); }

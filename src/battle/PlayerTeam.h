@@ -1,6 +1,4 @@
 #pragma once
-#include <map>
-#include <string>
 #include <vector>
 
 #include "battle/GameIds.h"
@@ -42,18 +40,9 @@ public:
     // Every live unit of the roster re-evaluates its formation effects, in roster order.
     void OnUnitPlacementChanged();
 
-    // ---- The side in the preference store ---------------------------------------------------------
-    static std::string GetFileName(int teamId);       // "PlayerTeam_1", "PlayerTeam_-1"
-    static std::string GetRelicFileName(int teamId);  // "PlayerTeamRelics_1", ...
-    void SaveToFile() const;                          // the live units and their cells
-    // The stored roster, in stored order; `offBoard` gets the types of entries saved off the board.
-    std::vector<UnitPosition> LoadFromFile(std::vector<UnitDescription::units>* offBoard = nullptr) const;
-    void LoadRelicsFromFile();
-    void SaveRelicsToFile() const;
-    bool HasUnitTypeInArmy(UnitDescription::units type) const;  // the stored roster, not the live list
-    std::map<UnitDescription::units, int> GetArmyRecap() const;  // the stored roster
-    bool TryUpgradeUnit(UnitDescription::units oldType, UnitDescription::units newType) const;
-    bool HasSaveFile() const;
-    bool HasRelicSaveFile() const;
-    void DeleteSaveFile() const;
+    // The live units as values (type and current cell), in roster order; units whose object is gone are left
+    // out. What the battle hands to the save.
+    std::vector<UnitPosition> GetRoster() const;
+    // Replaces the relics with these (unknown ids skipped, each relic once).
+    void SetRelics(const std::vector<RelicId>& ids);
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "campaign/PlayerTeamSave.h"
 #include "platform/Log.h"
 
 PreBattleQueue* PreBattleQueue::instance = nullptr;
@@ -40,10 +39,3 @@ std::optional<PreBattleEvent> PreBattleQueue::ShiftEvent() {
 }
 
 void PreBattleQueue::Reset() { queue.clear(); }
-
-void PreBattleQueue::ConnectRosterHooks() {
-    RosterHooks::queuePreBattleEvent = [](int eventType, const nlohmann::json& data) {
-        if (eventType < 0 || eventType > static_cast<int>(PreBattleEvent::EventType::NEW_RELIC)) return;
-        GetInstance().QueueEvent(static_cast<PreBattleEvent::EventType>(eventType), data);
-    };
-}

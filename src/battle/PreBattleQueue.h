@@ -30,9 +30,6 @@ public:
     void Reset();
     size_t Count() const { return queue.size(); }
 
-    // Lets the roster's upgrades announce themselves here (they live below the battle code).
-    static void ConnectRosterHooks();
-
 private:
     PreBattleQueue();
     PreBattleQueue(const PreBattleQueue&) = delete;

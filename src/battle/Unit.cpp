@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "battle/BattleContext.h"
+#include "battle/BattleRun.h"
 #include "battle/Combat.h"
-#include "battle/GameManager.h"
 #include "battle/GridManager.h"
-#include "battle/PlayerTeam.h"
 #include "battle/Tile.h"
 #include "battle/TileModifier.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitGauge.h"
-#include "campaign/PlayerRunData.h"
 #include "effects/StatusEffect.h"
 #include "effects/StatusKind.h"
 #include "effects/relics/RelicBonuses.h"
@@ -19,7 +18,7 @@
 #include "events/EventQueueManager.h"
 #include "events/MovementEvent.h"
 #include "events/UnitDialogueEvent.h"
-#include "meta/AchievementManager.h"
+#include "meta/AchievementId.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -55,7 +54,8 @@ void Unit::Start() {
     health = GetMaxHealth();
     RefreshGauge();
     // From promotion 3, unarmoured enemies are tougher.
-    if (PlayerRunData::GetPromotion() >= 3 && team == TEAM_ENEMY && GetDescription().armor == 0) {
+    BattleContext* battle = Context();
+    if (battle && battle->Run().GetPromotion() >= 3 && team == TEAM_ENEMY && GetDescription().armor == 0) {
         healthModifier += 2;
         health = GetMaxHealth();
         RefreshGauge();
@@ -183,11 +183,9 @@ void Unit::ResetOutline() {
 
 void Unit::OnDeath() {
     if (!IsSilentType(GetUnitType())) UnitDialogue(50, kDeathLines, false);
-    if (team == TEAM_ENEMY) {
-        AchievementManager::GetInstance().AddProgress(AchievementManager::ID::KILL_150_SOLDIERS, 1);
-        PlayerRunData::IncrementEnemyDeaths();
-    } else {
-        PlayerRunData::IncrementAllyDeaths();
+    if (BattleContext* battle = Context()) {
+        if (team == TEAM_ENEMY) battle->Run().AddAchievementProgress(AchievementId::KILL_150_SOLDIERS, 1);
+        battle->Run().CountCasualty(team);
     }
     RelicRules::OnDeath(*this);
 }
@@ -242,7 +240,7 @@ void Unit::Move() {
 
 void Unit::Kill() {
     health = 0;
-    if (GameManager::instance) GameManager::instance->OnUnitDestroyed(this);
+    ReportDestroyed();
 }
 
 void Unit::AddHealthModifier(int v) {
@@ -306,9 +304,14 @@ engine::GameObject* Unit::GetTargetAt(Vector2Int cell, bool shouldTargetGrid) co
 }
 
 bool Unit::HasRelic(Relic::ID id) const {
-    if (!GameManager::instance) return false;
-    PlayerTeam* side = GameManager::instance->GetPlayerTeamFromId(team);
-    return side && side->HasRelic(id);
+    BattleContext* battle = Context();
+    return battle && battle->HasRelic(team, id);
+}
+
+BattleContext* Unit::Context() const { return context ? context : Queue().GetContext(); }
+
+void Unit::ReportDestroyed() {
+    if (BattleContext* battle = Context()) battle->OnUnitDestroyed(this);
 }
 
 void Unit::UnitDialogue(int chance, const std::vector<std::string>& dialogueOptions, bool queueDialogue) {

@@ -16,6 +16,7 @@ class AudioSource;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class BattleContext;
 class GridManager;
 class StatusEffect;
 class Tile;
@@ -42,6 +43,7 @@ public:
     Vector2Int turnEndPosition;
     const UnitDescription* unitDescription = nullptr;  // shared catalogue record
     GridManager* grid = nullptr;
+    BattleContext* context = nullptr;  // the battle the unit fights in, handed over by the board
     std::vector<std::unique_ptr<StatusEffect>> statusEffects;
 
     Unit();
@@ -79,6 +81,10 @@ public:
     // ---- Other operations ---------------------------------------------------------------------
     void SetTeam(int teamId);
     void SetGrid(GridManager* board) { grid = board; }
+    void SetContext(BattleContext* battle) { context = battle; }
+    // The unit's battle: its own, else the one the event queue plays (a unit made off the board); null when
+    // no battle is under way.
+    BattleContext* Context() const;
     int GetTeam() const { return team; }
     int GetHealth() const { return health; }
     int GetArmor() const;
@@ -133,6 +139,8 @@ public:
 
 private:
     friend class GridManager;
+    // Tells the battle the unit's health reached 0.
+    void ReportDestroyed();
     // The cell frozen by the board for the model step (see GridManager::BeginModelStep).
     bool hasFrozenCell_ = false;
     Vector2Int frozenCell_;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "campaign/PlayerTeamSave.h"
+#include "campaign/SaveStrings.h"
 #include "meta/AchievementManager.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -125,6 +127,54 @@ int32_t PlayerRunData::GetEnemyDeaths() { return std::max(DEFAULT_DEATHS, ReadIn
 void PlayerRunData::SetEnemyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ENEMY_DEATHS, deaths); }
 void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEnemyDeaths(), 1)); }
 void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATHS); }
+
+int32_t PlayerRunData::GetGeneral() { return ReadInt(KEY_GENERAL, 0); }
+
+// ---- the army ----
+bool PlayerRunData::HasSlots() { return PlayerPrefs::HasKey(KEY_PLAYER_UNIT_SLOTS); }
+std::vector<UnitDescription::units> PlayerRunData::GetSlots() {
+    return SaveStrings::ParseSlots(PlayerPrefs::GetString(KEY_PLAYER_UNIT_SLOTS, ""), KEY_PLAYER_UNIT_SLOTS);
+}
+void PlayerRunData::SetSlots(const std::vector<UnitDescription::units>& slots) {
+    PlayerPrefs::SetString(KEY_PLAYER_UNIT_SLOTS, SaveStrings::WriteSlots(slots));
+}
+bool PlayerRunData::HasRoster(int teamId) { return PlayerTeamSave::HasSaveFile(teamId); }
+std::vector<UnitPosition> PlayerRunData::GetRoster(int teamId, std::vector<UnitDescription::units>* offBoard) {
+    return PlayerTeamSave::LoadFromFile(teamId, offBoard);
+}
+void PlayerRunData::SetRoster(int teamId, const std::vector<UnitPosition>& roster) {
+    PlayerTeamSave::SaveRosterToFile(teamId, roster);
+}
+bool PlayerRunData::HasRelics(int teamId) { return PlayerTeamSave::HasRelicSaveFile(teamId); }
+std::vector<RelicId> PlayerRunData::GetRelics(int teamId) { return PlayerTeamSave::LoadRelicsFromFile(teamId); }
+void PlayerRunData::SetRelics(int teamId, const std::vector<RelicId>& relics) {
+    PlayerTeamSave::SaveRelicsToFile(teamId, relics);
+}
+
+RunState PlayerRunData::Read() {
+    RunState s;
+    s.day = GetDay();
+    s.money = GetMoney();
+    s.health = GetHealth();
+    s.maxHealth = GetMaxHealth();
+    s.lostHealth = GetLostHealth();
+    s.promotion = GetPromotion();
+    s.general = GetGeneral();
+    s.boss = GetBoss();
+    s.squadSize = GetSquadSize();
+    s.squadSizeUpgrades = GetSquadSizeUpgrades();
+    s.maxSquadSize = GetMaxSquadSize();
+    s.allyDeaths = GetAllyDeaths();
+    s.enemyDeaths = GetEnemyDeaths();
+    s.mapNodeType = GetMapNodeType();
+    s.nextReward = GetNextReward();
+    s.activeScene = GetActiveScene();
+    s.slots = GetSlots();
+    s.roster = GetRoster(1);
+    s.enemyRoster = GetRoster(-1);
+    s.relics = GetRelics(1);
+    return s;
+}
 
 // ---- slot bar ----
 void PlayerRunData::RecruitUnit(UnitDescription::units unitType) {

@@ -2,17 +2,23 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "battle/GameIds.h"
 #include "battle/UnitDescription.h"
+#include "battle/UnitPosition.h"
+#include "campaign/RunState.h"
 
 // The state of the run under way, kept only in the preference store: every read goes to the store and every
 // write is stored at once, so a run can be left at any moment and continued. Values read back are outside
-// input and are brought into range where they are read.
+// input and are brought into range where they are read. It is the one writer of the run: the army's saves
+// (slot bar, rosters, relics) go through it as values too.
 class PlayerRunData {
 public:
     static constexpr int32_t MAX_SQUAD_SIZE = 5;
     static constexpr int32_t MAX_HEALTH = 7;
-    static constexpr int32_t BOSS_MECH_PROTOTYPE = 0;
-    static constexpr int32_t BOSS_SPIDER_MECH = 1;
+    static constexpr int32_t BOSS_MECH_PROTOTYPE = BattleRun::BOSS_MECH_PROTOTYPE;
+    static constexpr int32_t BOSS_SPIDER_MECH = BattleRun::BOSS_SPIDER_MECH;
     static constexpr int32_t MIN_PROMOTION = 0;
     static constexpr int32_t MAX_PROMOTION = 5;
 
@@ -120,6 +126,22 @@ public:
     static void SetEnemyDeaths(int32_t deaths);
     static void IncrementEnemyDeaths();
     static void DeleteEnemyDeaths();
+
+    static int32_t GetGeneral();
+
+    // ---- The army, as values ----
+    static bool HasSlots();
+    static std::vector<UnitDescription::units> GetSlots();  // one entry per saved slot, VOID for an empty one
+    static void SetSlots(const std::vector<UnitDescription::units>& slots);
+    static bool HasRoster(int teamId);
+    static std::vector<UnitPosition> GetRoster(int teamId, std::vector<UnitDescription::units>* offBoard = nullptr);
+    static void SetRoster(int teamId, const std::vector<UnitPosition>& roster);
+    static bool HasRelics(int teamId);
+    static std::vector<RelicId> GetRelics(int teamId);  // absent reads as none
+    static void SetRelics(int teamId, const std::vector<RelicId>& relics);
+
+    // The whole run as one value, read from the store now.
+    static RunState Read();
 
     // Appends a unit to the stored slot bar; it takes the first empty slot when the bar is next loaded.
     static void RecruitUnit(UnitDescription::units unitType);

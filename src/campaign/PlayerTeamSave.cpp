@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "battle/GridManager.h"
-#include "battle/PlayerTeam.h"
-#include "battle/Unit.h"
+#include "battle/BoardSize.h"
+#include "battle/PreBattleQueue.h"
 #include "campaign/SaveStrings.h"
 #include "effects/Relic.h"
 #include "platform/Log.h"
@@ -22,18 +21,6 @@ std::string PlayerTeamSave::GetFileName(int teamId) { return "PlayerTeam_" + std
 
 std::string PlayerTeamSave::GetRelicFileName(int teamId) { return "PlayerTeamRelics_" + std::to_string(teamId); }
 
-void PlayerTeamSave::SaveToFile(const PlayerTeam& team) {
-    std::vector<UnitPosition> roster;
-    roster.reserve(team.units.size());
-    for (const auto& ref : team.units) {
-        if (Unit::IsGone(ref)) continue;
-        Unit* unit = ref.Get();
-        Vector2Int cell = unit->GetGridPos();
-        roster.emplace_back(unit->GetUnitType(), cell.x, cell.y);
-    }
-    SaveRosterToFile(team.teamId, roster);
-}
-
 void PlayerTeamSave::SaveRosterToFile(int teamId, const std::vector<UnitPosition>& roster) {
     PlayerPrefs::SetString(GetFileName(teamId), SaveStrings::WriteRoster(roster));
 }
@@ -46,16 +33,14 @@ std::vector<UnitPosition> PlayerTeamSave::LoadFromFile(int teamId, std::vector<U
     return SaveStrings::ParseRoster(text, key, nullptr, offBoard);
 }
 
-void PlayerTeamSave::LoadRelicsFromFile(PlayerTeam& team) {
-    team.relics.clear();
-    const std::string key = GetRelicFileName(team.teamId);
-    if (!PlayerPrefs::HasKey(key)) return;
-    for (Relic::ID id : SaveStrings::ParseRelics(PlayerPrefs::GetString(key, ""), key))
-        if (!team.HasRelic(id)) team.AddRelic(id);
+std::vector<Relic::ID> PlayerTeamSave::LoadRelicsFromFile(int teamId) {
+    const std::string key = GetRelicFileName(teamId);
+    if (!PlayerPrefs::HasKey(key)) return {};
+    return SaveStrings::ParseRelics(PlayerPrefs::GetString(key, ""), key);
 }
 
-void PlayerTeamSave::SaveRelicsToFile(const PlayerTeam& team) {
-    PlayerPrefs::SetString(GetRelicFileName(team.teamId), SaveStrings::WriteRelics(team.relics));
+void PlayerTeamSave::SaveRelicsToFile(int teamId, const std::vector<Relic::ID>& relics) {
+    PlayerPrefs::SetString(GetRelicFileName(teamId), SaveStrings::WriteRelics(relics));
 }
 
 bool PlayerTeamSave::HasUnitTypeInArmy(int teamId, UnitDescription::units type) {
@@ -94,6 +79,13 @@ void PlayerTeamSave::DeleteSaveFile(int teamId) {
     PlayerPrefs::DeleteKey(GetRelicFileName(teamId));
 }
 
+void PlayerTeamSave::ConnectPreBattleQueue() {
+    RosterHooks::queuePreBattleEvent = [](int eventType, const nlohmann::json& data) {
+        if (eventType < 0 || eventType > static_cast<int>(PreBattleEvent::EventType::NEW_RELIC)) return;
+        PreBattleQueue::GetInstance().QueueEvent(static_cast<PreBattleEvent::EventType>(eventType), data);
+    };
+}
+
 // ---- Restoring a saved placement ----------------------------------------------------------------------
 
 namespace {
@@ -101,14 +93,15 @@ std::string Describe(const UnitPosition& p) {
     return std::string(UnitDescription::GetTypeName(p.type)) + " at (" + std::to_string(p.xOffset) + ", " +
            std::to_string(p.yOffset) + ")";
 }
-const char* SideName(int teamId) { return teamId == Unit::TEAM_ALLY ? "allied" : "enemy"; }
+constexpr int TEAM_ALLY = 1;
+const char* SideName(int teamId) { return teamId == TEAM_ALLY ? "allied" : "enemy"; }
 }  // namespace
 
 PlacementSplit PlacementRestore::Split(const std::vector<UnitPosition>& saved, int teamId, int placementWidth,
                                        const std::vector<Vector2Int>& occupied) {
     PlacementSplit split;
     std::unordered_set<Vector2Int> taken(occupied.begin(), occupied.end());
-    const bool ally = teamId == Unit::TEAM_ALLY;
+    const bool ally = teamId == TEAM_ALLY;
     for (const auto& p : saved) {
         if (!SaveStrings::IsUnitType(static_cast<int32_t>(p.type))) {
             engine::Log::Warning(std::string("Saved ") + SideName(teamId) + " unit skipped: unknown type " +
@@ -118,7 +111,7 @@ PlacementSplit PlacementRestore::Split(const std::vector<UnitPosition>& saved, i
         }
         Vector2Int cell{p.xOffset, p.yOffset};
         const char* why = nullptr;
-        if (!GridManager::InGrid(cell))
+        if (!BoardSize::Contains(cell))
             why = "cell off the board";
         else if (ally && cell.x >= placementWidth)
             why = "cell outside the placement columns";
@@ -141,14 +134,12 @@ PlacementSplit PlacementRestore::Split(const std::vector<UnitPosition>& saved, i
 }
 
 int PlacementRestore::Restore(const std::vector<UnitPosition>& saved, int teamId, int placementWidth,
-                              const GridManager& grid, const std::function<Unit*(UnitDescription::units, Vector2Int)>& place,
+                              const std::vector<Vector2Int>& occupied,
+                              const std::function<bool(UnitDescription::units, Vector2Int)>& place,
                               const std::function<bool(UnitDescription::units)>& toSlot) {
-    std::vector<Vector2Int> occupied;
-    for (const auto& u : grid.units)
-        if (!Unit::IsGone(u)) occupied.push_back(u->GetGridPos());
     PlacementSplit split = Split(saved, teamId, placementWidth, occupied);
 
-    const bool ally = teamId == Unit::TEAM_ALLY;
+    const bool ally = teamId == TEAM_ALLY;
     auto backToBar = [&](UnitDescription::units type) {
         if (!toSlot || !toSlot(type))
             engine::Log::Warning(std::string("No free slot for the saved ") + std::string(UnitDescription::GetTypeName(type)) +

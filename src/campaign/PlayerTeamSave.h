@@ -6,13 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/GameIds.h"
 #include "battle/UnitDescription.h"
 #include "battle/UnitPosition.h"
 #include "battle/Vector2Int.h"
-
-class GridManager;
-class PlayerTeam;
-class Unit;
 
 // Calls into the planning phase's pre-battle queue, wired by its owner; unset, the notice is dropped.
 struct RosterHooks {
@@ -30,15 +27,13 @@ public:
     static std::string GetFileName(int teamId);       // "PlayerTeam_1", "PlayerTeam_-1"
     static std::string GetRelicFileName(int teamId);  // "PlayerTeamRelics_1", ...
 
-    // Writes the live units of the side (type and current cell); units whose object is gone are left out.
-    static void SaveToFile(const PlayerTeam& team);
     // The stored roster in stored order; absent or empty reads as none, bad entries are skipped with a log line.
     static std::vector<UnitPosition> LoadFromFile(int teamId, std::vector<UnitDescription::units>* offBoard = nullptr);
     static void SaveRosterToFile(int teamId, const std::vector<UnitPosition>& roster);
 
-    // Replaces the side's relics with the stored ones (unknown ids skipped, each relic once).
-    static void LoadRelicsFromFile(PlayerTeam& team);
-    static void SaveRelicsToFile(const PlayerTeam& team);
+    // The stored relics (unknown ids skipped, each relic once); none when absent.
+    static std::vector<RelicId> LoadRelicsFromFile(int teamId);
+    static void SaveRelicsToFile(int teamId, const std::vector<RelicId>& relics);
 
     static bool HasUnitTypeInArmy(int teamId, UnitDescription::units type);  // the stored roster
     static std::map<UnitDescription::units, int> GetArmyRecap(int teamId);   // the stored roster
@@ -48,6 +43,9 @@ public:
     static bool HasSaveFile(int teamId);
     static bool HasRelicSaveFile(int teamId);
     static void DeleteSaveFile(int teamId);  // the roster and the relic key of the side
+
+    // Lets the roster's and the slot bar's upgrades announce themselves in the pre-battle queue.
+    static void ConnectPreBattleQueue();
 };
 
 // Putting a saved placement back on the board. A save is outside input: an entry whose cell cannot take it
@@ -65,10 +63,11 @@ public:
     static PlacementSplit Split(const std::vector<UnitPosition>& saved, int teamId, int placementWidth,
                                 const std::vector<Vector2Int>& occupied);
 
-    // Places a saved list on the board through `place` (the controller's AddAlliedUnit / AddEnemyUnit, which
-    // answers null when the unit could not be made); every ally that cannot be placed goes to `toSlot`, which
-    // answers false when the bar is full. Answers the number of units placed.
-    static int Restore(const std::vector<UnitPosition>& saved, int teamId, int placementWidth, const GridManager& grid,
-                       const std::function<Unit*(UnitDescription::units, Vector2Int)>& place,
+    // Places a saved list through `place` (the controller's AddAlliedUnit / AddEnemyUnit, which answers false
+    // when the unit could not be made), given the cells already taken on the board; every ally that cannot be
+    // placed goes to `toSlot`, which answers false when the bar is full. Answers the number of units placed.
+    static int Restore(const std::vector<UnitPosition>& saved, int teamId, int placementWidth,
+                       const std::vector<Vector2Int>& occupied,
+                       const std::function<bool(UnitDescription::units, Vector2Int)>& place,
                        const std::function<bool(UnitDescription::units)>& toSlot);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/SaveStrings.h"
 #include "campaign/UnitSlot.h"
@@ -90,13 +91,11 @@ std::vector<Units> PlayerUnitSlots::GetUnitTypes() const {
     return types;
 }
 
-void PlayerUnitSlots::SaveToFile() const {
-    engine::PlayerPrefs::SetString(SAVE_KEY, SaveStrings::WriteSlots(GetUnitTypes()));
-}
+void PlayerUnitSlots::SaveToFile() const { PlayerRunData::SetSlots(GetUnitTypes()); }
 
 void PlayerUnitSlots::LoadFromFile() {
     ClearSlots();
-    for (Units type : SaveStrings::ParseSlots(engine::PlayerPrefs::GetString(SAVE_KEY, ""), SAVE_KEY))
+    for (Units type : PlayerRunData::GetSlots())
         if (type != Units::VOID) AddUnit(type);
 }
 
@@ -107,7 +106,7 @@ void PlayerUnitSlots::LoadOrInitialize() {
         InitializeSlots();
 }
 
-bool PlayerUnitSlots::HasSaveFile() { return engine::PlayerPrefs::HasKey(SAVE_KEY); }
+bool PlayerUnitSlots::HasSaveFile() { return PlayerRunData::HasSlots(); }
 
 void PlayerUnitSlots::DeleteSaveFile() { engine::PlayerPrefs::DeleteKey(SAVE_KEY); }
 
@@ -156,3 +155,8 @@ void PlayerUnitSlots::PulseSlot(Units type) {
 }
 
 void PlayerUnitSlots::SetActive(bool value) { gameObject()->SetActive(value); }
+
+void PlayerUnitSlots::SetSlotsReadOnly(bool readOnly) {
+    for (auto& slot : unitSlots)
+        if (slot) slot->SetReadOnly(readOnly);
+}

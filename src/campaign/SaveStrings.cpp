@@ -4,7 +4,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "battle/GridManager.h"
+#include "battle/BoardSize.h"
 #include "effects/Relic.h"
 #include "platform/Log.h"
 
@@ -64,7 +64,7 @@ std::optional<int32_t> SaveStrings::ParseNumber(std::string_view text) {
 
 bool SaveStrings::IsUnitType(int32_t number) { return number >= 1 && number <= UnitDescription::UNIT_TYPE_COUNT; }
 
-bool SaveStrings::IsRosterCell(int32_t x, int32_t y) { return GridManager::InGrid({x, y}); }
+bool SaveStrings::IsRosterCell(int32_t x, int32_t y) { return BoardSize::Contains({x, y}); }
 
 std::string SaveStrings::Quote(std::string_view text, size_t maxLength) {
     if (text.size() <= maxLength) return std::string(text);
@@ -145,7 +145,7 @@ std::string SaveStrings::WriteRoster(const std::vector<UnitPosition>& roster) {
 }
 
 Vector2Int SaveStrings::EnemySquadCell(const UnitPosition& unit) {
-    return {GridManager::GRID_WIDTH + unit.xOffset - 1, unit.yOffset};
+    return {BoardSize::WIDTH + unit.xOffset - 1, unit.yOffset};
 }
 
 std::string SaveStrings::WriteEnemySquad(const std::vector<UnitPosition>& squad) {

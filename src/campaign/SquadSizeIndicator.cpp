@@ -1,16 +1,17 @@
 #include "campaign/SquadSizeIndicator.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "campaign/PlayerRunData.h"
+#include "events/EventQueueManager.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "presentation/hud/NumberFormat.h"
 
 bool SquadSizeIndicator::CanStartBattle() {
-    if (!GameManager::instance) return true;
-    const int size = PlayerRunData::GetSquadSize();
-    return size > 0 && size <= PlayerRunData::GetMaxSquadSize();
+    // Outside a battle nothing holds the squad back.
+    BattleContext* battle = EventQueueManager::GetInstance()->GetContext();
+    return !battle || battle->CanStartBattle();
 }
 
 std::string SquadSizeIndicator::FormatNumber(int32_t value) { return FormatWholeNumber(value); }

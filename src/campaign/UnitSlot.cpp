@@ -85,7 +85,7 @@ void UnitSlot::OnClick() {
     SetUnitType(gameManager->GetSelectedUnitType());
     if (HasSelectedUnitFromGrid()) {
         gameManager->RemoveSelectedUnit();
-    } else if (UnitSlot* from = gameManager->GetSelectedUnitSlot(); from && from != this) {
+    } else if (PlanningSlot* from = gameManager->GetSelectedUnitSlot(); from && from != this) {
         from->SetUnitType(UnitDescription::units::VOID);
         gameManager->ClearUnitSelection();
     }

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "battle/SlotBar.h"
 #include "battle/UnitDescription.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -10,24 +11,10 @@ namespace engine {
 class UIImage;
 class UIButton;
 }  // namespace engine
-class UnitSlot;
-
-// What a slot click needs from the battle controller's planning selection.
-class SlotSelection {
-public:
-    virtual ~SlotSelection() = default;
-    virtual UnitDescription::units GetSelectedUnitType() const = 0;
-    virtual bool HasSelectedGridUnit() const = 0;          // a unit object on the board is selected
-    virtual bool IsSelectedUnitInPlayerTeam() const = 0;   // ... and it is an ally
-    virtual UnitSlot* GetSelectedUnitSlot() const = 0;     // the slot the selection came from, or null
-    virtual void SelectUnitSlot(UnitSlot* slot) = 0;
-    virtual void RemoveSelectedUnit() = 0;                 // takes the selected board unit off the board
-    virtual void ClearUnitSelection() = 0;
-};
 
 // One button of the slot bar: a unit type waiting to be placed, or VOID for an empty slot. The model works
 // without any interface element; when the object carries an image or a button they show its state.
-class UnitSlot : public engine::Component {
+class UnitSlot : public engine::Component, public PlanningSlot {
 public:
     static constexpr const char* VOID_ICON = "UI/void-icon";
     static constexpr float OUTLINE_WIDTH = 4.0f;
@@ -38,12 +25,12 @@ public:
     std::map<UnitDescription::units, std::string> iconRefs;  // type -> icon path, VOID -> the empty icon
     std::string voidIcon = VOID_ICON;
     bool isReadOnly = false;
-    SlotSelection* gameManager = nullptr;  // the battle controller; none in the map scene
+    SlotSelection* gameManager = nullptr;  // the planning selection; none in the map scene
 
     void Awake() override;
 
-    void SetUnitType(UnitDescription::units type);
-    UnitDescription::units GetUnitType() const { return unitType; }
+    void SetUnitType(UnitDescription::units type) override;
+    UnitDescription::units GetUnitType() const override { return unitType; }
     bool IsEmpty() const { return unitType == UnitDescription::units::VOID; }
     void SetOutline();
     void ResetOutline();

@@ -1,8 +1,9 @@
 #include "effects/RelicIcon.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "effects/Relic.h"
 #include "effects/RelicList.h"
+#include "events/EventQueueManager.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
@@ -38,7 +39,8 @@ void RelicIcon::SetParent(RelicList* bar) { parent = bar; }
 void RelicIcon::OnClick() {
     RelicList* bar = parent.Get();
     if (!bar || HudHooks::IsDialogueOpen() || !relic) return;
-    if (GameManager::instance && GameManager::instance->hasBattleEnded) return;
+    BattleContext* battle = EventQueueManager::GetInstance()->GetContext();
+    if (battle && battle->HasBattleEnded()) return;
     bar->SelectRelic(relic);
 }
 

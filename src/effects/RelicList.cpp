@@ -1,10 +1,11 @@
 #include "effects/RelicList.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "battle/GridManager.h"
+#include "battle/PlayerTeam.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "effects/RelicIcon.h"
-#include "events/EventHooks.h"
+#include "events/EventQueueManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -23,8 +24,9 @@ void RelicList::OnDestroy() {
 }
 
 void RelicList::Initialize() {
-    GameManager* game = GameManager::instance;
-    Initialize(game && game->alliedTeam ? game->alliedTeam->relics : std::vector<Relic::ID>{});
+    BattleContext* battle = EventQueueManager::GetInstance()->GetContext();
+    PlayerTeam* allies = battle ? battle->GetPlayerTeamFromId(PlayerTeam::TEAM_ALLY) : nullptr;
+    Initialize(allies ? allies->relics : std::vector<Relic::ID>{});
 }
 
 void RelicList::Initialize(const std::vector<Relic::ID>& relics) {
@@ -70,7 +72,7 @@ RelicIcon* RelicList::GetIcon(size_t index) const {
 void RelicList::SelectRelic(const Relic* relic) {
     if (!relic) return;
     ClearSelection();
-    if (EventHooks::clearUnitSelection) EventHooks::clearUnitSelection();
+    if (BattleContext* battle = EventQueueManager::GetInstance()->GetContext()) battle->ClearUnitSelection();
     if (DescriptionText::instance) DescriptionText::instance->ShowRelicDescription(relic);
     for (size_t i = 0; i < elements.size(); ++i)
         if (RelicIcon* icon = GetIcon(i); icon && icon->relic == relic) icon->SetOutline();

@@ -1,21 +1,18 @@
 #include "events/BossVictoryDialogueEvent.h"
 
-#include "campaign/PlayerRunData.h"
-#include "events/EventHooks.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleRun.h"
 
 void BossVictoryDialogueEvent::Start() {
     CallbackEvent::Start();
-    PlayerRunData::AddSquadSizeUpgrades(1);
-    if (EventHooks::showSquadUpgradeDialogue) {
-        EventHooks::showSquadUpgradeDialogue(this);
-    } else {
-        // No dialogue box in this scene: nothing would ever call back, so go on at once.
-        Callback();
-    }
+    BattleContext* battle = Context();
+    if (battle) battle->Run().AddSquadSizeUpgrades(1);
+    // No dialogue box in this scene: nothing would ever call back, so go on at once.
+    if (!battle || !battle->ShowSquadUpgradeDialogue(this)) Callback();
 }
 
 void BossVictoryDialogueEvent::Callback() {
     if (ended) return;  // a dialogue closed twice must not win twice
-    if (EventHooks::triggerBattleWon) EventHooks::triggerBattleWon();
+    if (BattleContext* battle = Context()) battle->TriggerBattleWon();
     End();
 }

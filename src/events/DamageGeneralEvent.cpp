@@ -1,9 +1,7 @@
 #include "events/DamageGeneralEvent.h"
 
-#include <algorithm>
-
-#include "battle/GameManager.h"
-#include "campaign/PlayerRunData.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleRun.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
 #include "presentation/SoundManager.h"
@@ -15,9 +13,10 @@ void DamageGeneralEvent::Start() {
     MarkStarted();
     AnimationVFXFactory::GetInstance().CreateStatusEffect(position, sprite);
     eventutil::PlayRandomized(eventutil::ControllerAudio(), SoundManager::ID::BOOM2);
-    PlayerRunData::SetHealth(std::max(0, PlayerRunData::GetHealth() - amount));
-    PlayerRunData::SetLostHealth(PlayerRunData::GetLostHealth() + amount);
-    if (GameManager::instance) GameManager::instance->hasLostGeneralHealth = true;
+    if (BattleContext* battle = Context()) {
+        battle->Run().DamageGeneral(amount);
+        battle->OnGeneralDamaged();
+    }
 }
 
 void DamageGeneralEvent::Update(float elapsedTime) {

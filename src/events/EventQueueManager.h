@@ -5,6 +5,8 @@
 
 #include "events/GameEvent.h"
 
+class BattleContext;
+
 // Plays the battle events strictly one after another. The head of the queue is the event playing now;
 // the queue owns its events until they end.
 class EventQueueManager {
@@ -36,8 +38,15 @@ public:
     // One step: start the head if needed, update it with this step's time, drop it when it has ended.
     void Update(float elapsedTime);
 
+    // The battle whose events the queue plays (set by its controller); null when none is under way.
+    void SetContext(BattleContext* battle) { context = battle; }
+    BattleContext* GetContext() const { return context; }
+
     // Called whenever an event starts (just before its Start), and for each event a MultiEvent starts.
     using Observer = std::function<void(const GameEvent&)>;
     static void SetObserver(Observer observer);
     static void NotifyStarted(const GameEvent& evt);
+
+private:
+    BattleContext* context = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
+#include "events/EventQueueManager.h"
 #include "battle/GridManager.h"
 #include "battle/Unit.h"
 #include "effects/StatusEffect.h"
@@ -56,7 +57,8 @@ void PlayRandomized(engine::AudioSource* source, std::optional<SoundManager::ID>
 }
 
 engine::AudioSource* ControllerAudio() {
-    return GameManager::instance ? GameManager::instance->GetAudioSource() : nullptr;
+    BattleContext* battle = EventQueueManager::GetInstance()->GetContext();
+    return battle ? battle->GetAudioSource() : nullptr;
 }
 
 engine::GameObject* AttachTrail(engine::GameObject* obj, const char* prefab) {

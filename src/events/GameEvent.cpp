@@ -2,6 +2,7 @@
 
 #include "battle/Unit.h"
 #include "battle/UnitDescription.h"
+#include "events/EventQueueManager.h"
 #include "events/EventUtil.h"
 #include "platform/GameObject.h"
 
@@ -18,6 +19,8 @@ void GameEvent::Describe(nlohmann::json& out) const {
 }
 
 void GameEvent::SetUnitIdHook(UnitIdHook hook) { IdHook() = std::move(hook); }
+
+BattleContext* GameEvent::Context() { return EventQueueManager::GetInstance()->GetContext(); }
 
 int GameEvent::UnitId(const Unit* unit) {
     auto& hook = IdHook();

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 }
+class BattleContext;
 class Unit;
 
 // One step of a turn's replay. The queue starts the event when it reaches the head, updates it at every
@@ -50,6 +51,9 @@ public:
     static nlohmann::json DescribeUnit(const Unit* unit);
     // {"x", "y"} of the board cell nearest to a world point.
     static nlohmann::json DescribeCell(engine::Vector3 world);
+
+    // The battle the queue plays this event for; null when none is under way.
+    static BattleContext* Context();
 
 protected:
     // Common Start bookkeeping: started set, lifeTime 0.

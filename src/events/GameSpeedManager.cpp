@@ -1,6 +1,7 @@
 #include "events/GameSpeedManager.h"
 
-#include "events/EventHooks.h"
+#include "battle/BattleContext.h"
+#include "events/EventQueueManager.h"
 #include "platform/Effects.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -56,7 +57,7 @@ void GameSpeedManager::OnPlay() {
     SetButtons(false, true, true);
     engine::Time::timeScale = 1.0f;
     SetParticles(false);
-    if (EventHooks::clearUnitSelection) EventHooks::clearUnitSelection();
+    if (BattleContext* battle = EventQueueManager::GetInstance()->GetContext()) battle->ClearUnitSelection();
 }
 
 void GameSpeedManager::OnPause() {
@@ -70,7 +71,7 @@ void GameSpeedManager::OnFast() {
     SetButtons(true, true, false);
     engine::Time::timeScale = 2.0f;
     SetParticles(true);
-    if (EventHooks::clearUnitSelection) EventHooks::clearUnitSelection();
+    if (BattleContext* battle = EventQueueManager::GetInstance()->GetContext()) battle->ClearUnitSelection();
 }
 
 bool GameSpeedManager::IsPaused() const { return engine::Time::timeScale == 0.0f; }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "campaign/PlayerRunData.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleRun.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/EventUtil.h"
 #include "presentation/SoundManager.h"
@@ -17,7 +18,7 @@ void MoneyEvent::Start() {
     eventDuration = std::max(MIN_EVENT_DURATION, eventDuration - EVENT_DURATION_DECREASE);
     AnimationVFXFactory::GetInstance().CreateStatusEffect(position, sprite);
     eventutil::PlayRandomized(eventutil::ControllerAudio(), SoundManager::ID::CHING);
-    PlayerRunData::SetMoney(PlayerRunData::GetMoney() + amount);
+    if (BattleContext* battle = Context()) battle->Run().GainMoney(amount);
 }
 
 float MoneyEvent::Duration() const {

@@ -1,6 +1,6 @@
 #include "events/SpawnUnitEvent.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "battle/GridManager.h"
 #include "battle/PlayerTeam.h"
 #include "battle/Unit.h"
@@ -19,12 +19,14 @@ void SpawnUnitEvent::Update(float elapsedTime) {
     if (ended) return;
     lifeTime += elapsedTime;
     if (!eventutil::Reached(lifeTime, EVENT_DURATION)) return;
-    if (GridManager::instance) {
+    BattleContext* battle = Context();
+    GridManager* board = battle && battle->Board() ? battle->Board() : GridManager::instance;
+    if (board) {
         // The new unit's start step (full health) runs before the next fixed step, so before its first turn.
-        if (Unit* u = GridManager::instance->AddUnit(unitType, teamId, position)) {
+        if (Unit* u = board->AddUnit(unitType, teamId, position)) {
             spawned = u;
-            if (GameManager::instance)
-                if (PlayerTeam* side = GameManager::instance->GetPlayerTeamFromId(teamId)) side->AddUnit(u);
+            if (battle)
+                if (PlayerTeam* side = battle->GetPlayerTeamFromId(teamId)) side->AddUnit(u);
             u->OnBattleStart();
         }
     }

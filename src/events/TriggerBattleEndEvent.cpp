@@ -1,6 +1,6 @@
 #include "events/TriggerBattleEndEvent.h"
 
-#include "events/EventHooks.h"
+#include "battle/BattleContext.h"
 #include "events/EventUtil.h"
 
 void TriggerBattleEndEvent::Start() { MarkStarted(); }
@@ -9,6 +9,6 @@ void TriggerBattleEndEvent::Update(float elapsedTime) {
     if (ended) return;
     lifeTime += elapsedTime;
     if (!eventutil::Reached(lifeTime, EVENT_DURATION)) return;
-    if (EventHooks::decideBattleOutcome) EventHooks::decideBattleOutcome();
+    if (BattleContext* battle = Context()) battle->DecideBattleOutcome();
     End();
 }

@@ -1,11 +1,11 @@
 #include "events/TriggerBattleStartEvent.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "events/EventUtil.h"
 
 void TriggerBattleStartEvent::Start() {
     MarkStarted();
-    if (GameManager::instance) GameManager::instance->ShowBattleStartText();
+    if (BattleContext* battle = Context()) battle->ShowBattleStartText();
 }
 
 void TriggerBattleStartEvent::Update(float elapsedTime) {

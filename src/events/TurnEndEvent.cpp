@@ -1,6 +1,6 @@
 #include "events/TurnEndEvent.h"
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
 #include "events/EventUtil.h"
 
 void TurnEndEvent::Start() { MarkStarted(); }
@@ -9,6 +9,6 @@ void TurnEndEvent::Update(float elapsedTime) {
     if (ended) return;
     lifeTime += elapsedTime;
     if (!eventutil::Reached(lifeTime, EVENT_DURATION)) return;
-    if (GameManager::instance) GameManager::instance->OnTurnEnd();
+    if (BattleContext* battle = Context()) battle->OnTurnEnd();
     End();
 }

@@ -95,7 +95,7 @@ protected:
     // Constructs the builder and returns the error it reports, or "" when it loads.
     std::string LoadError() {
         try {
-            IAPlayer ia(nullptr, nullptr);
+            IAPlayer ia(nullptr, nullptr, 1, 0);
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -202,7 +202,7 @@ protected:
     }
     IAPlayer MakeBuilder(int day) {
         PlayerRunData::SetDay(day);
-        IAPlayer ia(Game().enemyTeam.get(), &Grid());
+        IAPlayer ia(Game().enemyTeam.get(), &Grid(), Game().Run().GetDay(), Game().Run().GetBoss());
         ia.canSpawn = [](Units) { return true; };
         return ia;
     }
@@ -242,15 +242,15 @@ TEST_F(FormationTest, EveryDayOfTheShippedFilesGivesASquad) {
 }
 
 TEST_F(FormationTest, TheFinalBossFollowsTheStoredBoss) {
-    IAPlayer ia = MakeBuilder(28);
     const std::vector<std::pair<int, Units>> cases = {{0, Units::MECH}, {1, Units::SPIDERMECH}, {7, Units::SPIDERMECH},
                                                       {-3, Units::SPIDERMECH}};
     for (auto [stored, leader] : cases) {
         SCOPED_TRACE(stored);
         PlayerRunData::SetBoss(stored);
+        IAPlayer ia = MakeBuilder(28);
         EXPECT_TRUE(Holds(ia.GetFinalBossSquad(), leader));
     }
-    EXPECT_TRUE(Holds(ia.GetSamuraiSquad(), Units::TRENCHSAMURAI));
+    EXPECT_TRUE(Holds(MakeBuilder(28).GetSamuraiSquad(), Units::TRENCHSAMURAI));
 }
 
 TEST_F(FormationTest, SquadsArePlacedFromTheAnchorSkippingTakenCells) {
@@ -293,7 +293,7 @@ using RealFormationTest = battletest::BattleFixture;
 TEST_F(RealFormationTest, OnlyTypesWithABehaviourTakeTheField) {
     RegisterUnitTemplates();
     Grid().LoadUnitRefs();
-    IAPlayer ia(Game().enemyTeam.get(), &Grid());
+    IAPlayer ia(Game().enemyTeam.get(), &Grid(), Game().Run().GetDay(), Game().Run().GetBoss());
     size_t fielded = 0;
     for (const auto& u : ia.spiderMechSquad.units) fielded += HasBehaviour(u.type) ? 1 : 0;
     ASSERT_GT(fielded, 0u);

@@ -179,14 +179,14 @@ class FakeSelection : public SlotSelection {
 public:
     Units type = Units::VOID;
     bool gridUnit = false, gridUnitIsAlly = false;
-    UnitSlot* slot = nullptr;
+    PlanningSlot* slot = nullptr;
     int removed = 0, cleared = 0;
 
     Units GetSelectedUnitType() const override { return type; }
     bool HasSelectedGridUnit() const override { return gridUnit; }
     bool IsSelectedUnitInPlayerTeam() const override { return gridUnit && gridUnitIsAlly; }
-    UnitSlot* GetSelectedUnitSlot() const override { return slot; }
-    void SelectUnitSlot(UnitSlot* s) override {
+    PlanningSlot* GetSelectedUnitSlot() const override { return slot; }
+    void SelectUnitSlot(PlanningSlot* s) override {
         slot = s;
         type = s->GetUnitType();
         gridUnit = false;

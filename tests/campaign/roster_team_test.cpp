@@ -52,17 +52,17 @@ TEST_F(RosterSaveTest, RelicsLoadOnceEachAndReplaceTheSidesList) {
     PlayerTeam side(1);
     side.relics = {R::PILLS};
     PlayerPrefs::SetString("PlayerTeamRelics_1", "9;;12;9;16;junk");
-    PlayerTeamSave::LoadRelicsFromFile(side);
+    side.SetRelics(PlayerTeamSave::LoadRelicsFromFile(side.teamId));
     EXPECT_EQ(side.relics, (std::vector<R>{R::SOCIAL_BOUNDS, R::VENGENCE}));
 
-    PlayerTeamSave::SaveRelicsToFile(side);
+    PlayerTeamSave::SaveRelicsToFile(side.teamId, side.relics);
     EXPECT_EQ(PlayerPrefs::GetString("PlayerTeamRelics_1"), "9;12");
 
     PlayerTeam enemy(-1);
     enemy.relics = {R::PILLS};
-    PlayerTeamSave::LoadRelicsFromFile(enemy);  // no key: an empty list
+    enemy.SetRelics(PlayerTeamSave::LoadRelicsFromFile(enemy.teamId));  // no key: an empty list
     EXPECT_TRUE(enemy.relics.empty());
-    PlayerTeamSave::SaveRelicsToFile(enemy);
+    PlayerTeamSave::SaveRelicsToFile(enemy.teamId, enemy.relics);
     EXPECT_TRUE(PlayerTeamSave::HasRelicSaveFile(-1));
     EXPECT_EQ(PlayerPrefs::GetString("PlayerTeamRelics_-1", "absent"), "");
 }
@@ -116,7 +116,7 @@ TEST_F(LiveRosterTest, SavingWritesEachLiveUnitsTypeAndCell) {
     engine::World::Get().FlushDestroyed();
     world->grid->MoveGameObject(a->gameObject(), {3, 3});
 
-    PlayerTeamSave::SaveToFile(*Game().alliedTeam);
+    PlayerTeamSave::SaveRosterToFile(1, Game().alliedTeam->GetRoster());
     EXPECT_EQ(PlayerPrefs::GetString("PlayerTeam_1"), "1-3-3;2-1-5");
     EXPECT_EQ(PlayerTeamSave::LoadFromFile(1),
               (std::vector<UnitPosition>{{Units::SOLDIER, 3, 3}, {Units::SHOTGUN, 1, 5}}));

@@ -66,7 +66,7 @@ protected:
     int RestoreAllies(int width) {
         auto saved = PlayerTeamSave::LoadFromFile(1);
         return PlacementRestore::Restore(
-            saved, 1, width, Grid(),
+            saved, 1, width, Grid().GetOccupiedCells(),
             [this](Units type, Vector2Int cell) -> Unit* {
                 return world->Add<battletest::TestIdleUnit>(type, 1, cell);
             },
@@ -95,7 +95,7 @@ TEST_F(RestoreTest, AUnitThatCannotBeMadeGoesBackToTheBarAndAFullBarIsReported) 
     bar->AddUnit(C);
     bar->AddUnit(C);
     int placed = PlacementRestore::Restore(
-        PlayerTeamSave::LoadFromFile(1), 1, 4, Grid(), [](Units, Vector2Int) -> Unit* { return nullptr; },
+        PlayerTeamSave::LoadFromFile(1), 1, 4, Grid().GetOccupiedCells(), [](Units, Vector2Int) { return false; },
         [this](Units type) { return bar->AddUnit(type); });
     EXPECT_EQ(placed, 0);
     EXPECT_EQ(bar->GetUnitTypes(), (std::vector<Units>{C, C, C, S}));

@@ -11,7 +11,6 @@
 #include "events/DamageGeneralEvent.h"
 #include "events/DamageUnitEvent.h"
 #include "events/DeathEvent.h"
-#include "events/EventHooks.h"
 #include "events/HealUnitEvent.h"
 #include "events/MeleeAttackEvent.h"
 #include "events/MovementEvent.h"
@@ -53,10 +52,8 @@ class CombatEventTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        EventHooks::Reset();
     }
     void TearDown() override {
-        EventHooks::Reset();
         BattleFixture::TearDown();
     }
     EventQueueManager& Queue() { return *EventQueueManager::GetInstance(); }

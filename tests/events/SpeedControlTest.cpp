@@ -1,7 +1,6 @@
 // The speed controls: pausing freezes the replay, fast speed plays it in half the real time.
 #include <gtest/gtest.h>
 
-#include "events/EventHooks.h"
 #include "events/GameSpeedManager.h"
 #include "events/SleepEvent.h"
 #include "platform/Effects.h"
@@ -9,6 +8,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "EventTestUtil.h"
+#include "support/WatchedBattle.h"
 
 using namespace battletest;
 
@@ -18,7 +18,6 @@ class SpeedControlTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        EventHooks::Reset();
         auto* root = engine::CreateObject("SpeedControls");
         auto button = [&](const char* name) {
             auto* b = engine::CreateObject(name, &root->transform())->AddComponent<engine::UIButton>();
@@ -32,7 +31,6 @@ protected:
         world->RunStarts();
     }
     void TearDown() override {
-        EventHooks::Reset();
         BattleFixture::TearDown();
         engine::Time::timeScale = 1.0f;
     }
@@ -62,7 +60,8 @@ TEST_F(SpeedControlTest, StartsAtPlaySpeedWithPlayNotPressable) {
 
 TEST_F(SpeedControlTest, ButtonsSwitchScaleStateAndParticles) {
     int cleared = 0;
-    EventHooks::clearUnitSelection = [&] { ++cleared; };
+    WatchedBattle watched(&Game());
+    watched.onClearSelection = [&] { ++cleared; };
     speed->pauseButton->Click();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_TRUE(speed->IsPaused());

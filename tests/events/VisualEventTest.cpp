@@ -7,7 +7,6 @@
 #include "events/AnimationVFXFactory.h"
 #include "events/BossVictoryDialogueEvent.h"
 #include "events/DestroyGOEvent.h"
-#include "events/EventHooks.h"
 #include "events/MoneyEvent.h"
 #include "events/PrepareEvent.h"
 #include "events/StatusFXEvent.h"
@@ -22,6 +21,7 @@
 #include "platform/World.h"
 #include "support/TestUnits.h"
 #include "EventTestUtil.h"
+#include "support/WatchedBattle.h"
 
 using namespace battletest;
 using eventtest::StepsUntilEmpty;
@@ -33,11 +33,9 @@ class VisualEventTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        EventHooks::Reset();
         MoneyEvent::ResetEventDuration();
     }
     void TearDown() override {
-        EventHooks::Reset();
         MoneyEvent::ResetEventDuration();
         BattleFixture::TearDown();
     }
@@ -240,7 +238,8 @@ TEST_F(VisualEventTest, TeamDestroyedBurstsTenTimesWithinTheSpread) {
 
 TEST_F(VisualEventTest, BattleEndDecidesTheOutcomeAfterItsTime) {
     int decided = 0;
-    EventHooks::decideBattleOutcome = [&] { ++decided; };
+    WatchedBattle watched(&Game());
+    watched.onDecide = [&] { ++decided; };
     Queue().QueueEvent(std::make_unique<TriggerBattleEndEvent>());
     for (int i = 0; i < 4; ++i) world->Step();
     EXPECT_EQ(decided, 0);
@@ -254,8 +253,12 @@ TEST_F(VisualEventTest, BossVictoryWaitsForTheDialogueAndWinsOnce) {
     const int upgrades = PlayerRunData::GetSquadSizeUpgrades();
     CallbackEvent* shownWith = nullptr;
     int won = 0;
-    EventHooks::showSquadUpgradeDialogue = [&](CallbackEvent* cb) { shownWith = cb; };
-    EventHooks::triggerBattleWon = [&] { ++won; };
+    WatchedBattle watched(&Game());
+    watched.onDialogue = [&](CallbackEvent* cb) {
+        shownWith = cb;
+        return true;
+    };
+    watched.onWon = [&] { ++won; };
     Queue().QueueEvent(std::make_unique<BossVictoryDialogueEvent>());
     for (int i = 0; i < 100; ++i) world->Step();
     ASSERT_NE(shownWith, nullptr);
@@ -271,7 +274,8 @@ TEST_F(VisualEventTest, BossVictoryWaitsForTheDialogueAndWinsOnce) {
 
 TEST_F(VisualEventTest, BossVictoryWithoutADialogueBoxGoesOnAtOnce) {
     int won = 0;
-    EventHooks::triggerBattleWon = [&] { ++won; };
+    WatchedBattle watched(&Game());
+    watched.onWon = [&] { ++won; };
     Queue().QueueEvent(std::make_unique<BossVictoryDialogueEvent>());
     world->Step();
     EXPECT_EQ(won, 1);

@@ -7,7 +7,6 @@
 #include "campaign/PlayerUnitSlots.h"
 #include "effects/Relic.h"
 #include "effects/RelicId.h"
-#include "events/EventHooks.h"
 #include "meta/AchievementManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

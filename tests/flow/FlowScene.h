@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/BattleScene.h"
+#include "presentation/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
 #include "battle/Unit.h"
 #include "behaviours/UnitTemplates.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "campaign/UnitSlot.h"
-#include "events/EventHooks.h"
 #include "events/EventQueueManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -45,7 +44,6 @@ protected:
     void TearDown() override {
         engine::World::Get().DestroyAll();
         EventQueueManager::GetInstance()->Initialize();
-        EventHooks::Reset();
         engine::Time::timeScale = 1.0f;
         engine::Input::Reset();
     }

@@ -53,15 +53,15 @@ TEST_F(PlanningTest, ANewRunOpensOnTheDefaultSquadAndAnEnemyFormation) {
 TEST_F(PlanningTest, TappingASlotThenACellPlacesTheUnitAndCountsItsCost) {
     Open();
     TapSlot(0);
-    EXPECT_EQ(Game().selectedUnitType, U::SOLDIER);
-    EXPECT_EQ(Game().GetSelectedUnitSlot(), &Slot(0));
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::SOLDIER);
+    EXPECT_EQ(Game().Planning().GetSelectedUnitSlot(), &Slot(0));
     EXPECT_TRUE(Grid().HasTileDarkOverlay()) << "outside the placement columns goes dark";
     TapCell({1, 3});
     Unit* placed = AllyAt({1, 3});
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetUnitType(), U::SOLDIER);
     EXPECT_TRUE(Slot(0).IsEmpty());
-    EXPECT_EQ(Game().selectedUnitType, U::VOID);
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::VOID);
     EXPECT_FALSE(Grid().HasTileDarkOverlay());
     EXPECT_EQ(PlayerRunData::GetSquadSize(), UnitDescription::GetUnitDescription(U::SOLDIER).cost);
     EXPECT_TRUE(Game().CanStartBattle());
@@ -80,12 +80,12 @@ TEST_P(PlacementColumns, OnlyThePlacementColumnsTakeAUnit) {
     const CellCase& c = GetParam();
     if (c.planningRelic) engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "47");
     Open();
-    ASSERT_EQ(Game().GetUnitPlacementWidth(), c.planningRelic ? 5 : 4);
+    ASSERT_EQ(Game().Planning().GetUnitPlacementWidth(), c.planningRelic ? 5 : 4);
     TapSlot(2);
     TapCell(c.cell);
     EXPECT_EQ(AllyAt(c.cell) != nullptr, c.places);
     EXPECT_EQ(Slot(2).IsEmpty(), c.places) << "a refused placement keeps the unit in its slot";
-    EXPECT_EQ(Game().selectedUnitType, U::VOID) << "placed or cancelled, the selection is cleared";
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::VOID) << "placed or cancelled, the selection is cleared";
     EXPECT_EQ(PlayerRunData::GetSquadSize() > 0, c.places);
 }
 
@@ -102,8 +102,8 @@ TEST_F(PlanningTest, TappingAPlacedAllyThenAFreeCellMovesIt) {
     ASSERT_NE(soldier, nullptr);
     const int size = PlayerRunData::GetSquadSize();
     TapCell({1, 3});
-    EXPECT_EQ(Game().selectedUnit.Get(), soldier);
-    EXPECT_TRUE(Game().IsSelectedUnitInPlayerTeam());
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), soldier);
+    EXPECT_TRUE(Game().Planning().IsSelectedUnitInPlayerTeam());
     EXPECT_FALSE(Grid().rangeIndicators.empty()) << "its range is shown";
     TapCell({3, 6});
     EXPECT_EQ(soldier->GetGridPos(), (Vector2Int{3, 6}));
@@ -117,22 +117,22 @@ TEST_F(PlanningTest, TappingAnOccupiedCellSelectsWhatStandsThere) {
     PlaceFromSlot(0, {1, 3});
     TapSlot(1);
     TapCell({1, 3});  // taken: the soldier there is selected, the slot's unit stays
-    EXPECT_EQ(Game().selectedUnit.Get(), AllyAt({1, 3}));
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), AllyAt({1, 3}));
     EXPECT_EQ(Slot(1).GetUnitType(), U::SOLDIER);
     EXPECT_EQ(Allies().size(), 1u);
-    EXPECT_FALSE(Game().CanPlaceSelectedUnit({1, 3})) << "asked directly, a taken cell is refused too";
+    EXPECT_FALSE(Game().Planning().CanPlaceSelectedUnit({1, 3})) << "asked directly, a taken cell is refused too";
 }
 
 TEST_F(PlanningTest, AnEnemyIsOnlyInspectedAndTheNextEmptyTapCancels) {
     Open();
     Unit* enemy = Enemies().front();
     TapCell(enemy->GetGridPos());
-    EXPECT_EQ(Game().selectedUnit.Get(), enemy);
-    EXPECT_FALSE(Game().IsSelectedUnitInPlayerTeam());
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), enemy);
+    EXPECT_FALSE(Game().Planning().IsSelectedUnitInPlayerTeam());
     EXPECT_FALSE(Grid().HasTileDarkOverlay());
-    EXPECT_FALSE(Game().CanPlaceSelectedUnit({1, 1}));
+    EXPECT_FALSE(Game().Planning().CanPlaceSelectedUnit({1, 1}));
     TapCell({1, 1});
-    EXPECT_EQ(Game().selectedUnitType, U::VOID);
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::VOID);
     EXPECT_TRUE(Allies().empty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(PlanningTest, ASquadAboveCapacityMayNotStartUntilAUnitGoesBack) {
 TEST_F(PlanningTest, TapsOnTheInterfaceNeverReachTheBoard) {
     Open();
     TapSlot(0);
-    ASSERT_EQ(Game().selectedUnitType, U::SOLDIER);
+    ASSERT_EQ(Game().Planning().selectedUnitType, U::SOLDIER);
     engine::Log::ClearMemory();
     TapSlot(4);  // an empty slot: it moves the selection there, nothing lands on the board
     EXPECT_TRUE(engine::Log::Contains("UI touched: no touch triggered "));
@@ -218,16 +218,16 @@ TEST_F(PlanningTest, DuringTheBattleABoardTapOnlyInspectsAndOnlyWhilePaused) {
     Unit* soldier = AllyAt({1, 3});
     ASSERT_NE(soldier, nullptr);
     TapCell(soldier->GetGridPos());
-    EXPECT_EQ(Game().selectedUnitType, U::VOID) << "running: taps are ignored";
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::VOID) << "running: taps are ignored";
     GameSpeedManager::instance->OnPause();
     TapCell(soldier->GetGridPos());
-    EXPECT_EQ(Game().selectedUnit.Get(), soldier);
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), soldier);
     EXPECT_FALSE(Grid().HasTileDarkOverlay()) << "no placement once the battle runs";
     TapSlot(5);  // the bar only shows what waits once the battle runs
     EXPECT_TRUE(Slot(5).IsEmpty());
     EXPECT_EQ(AllyAt(soldier->GetGridPos()), soldier);
     TapCell({0, 7});
-    EXPECT_EQ(Game().selectedUnitType, U::VOID);
+    EXPECT_EQ(Game().Planning().selectedUnitType, U::VOID);
     EXPECT_EQ(AllyAt({0, 7}), nullptr);
     GameSpeedManager::instance->OnPlay();
 }

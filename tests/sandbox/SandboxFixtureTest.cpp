@@ -29,10 +29,10 @@ TEST_F(SandboxFixtureTest, ATurnLogsEveryEventThatPlaysInTheOrderItStarted) {
                            "maxTurns": 2})";
 
     RegisterUnitTemplates();
-    Game().AddAlliedUnit(U::COMMANDO, {2, 3});
-    Game().AddAlliedUnit(U::MACHINEGUN, {2, 5});
-    Game().AddEnemyUnit(U::SOLDIER, {6, 3});
-    Game().AddEnemyUnit(U::SOLDIER, {6, 5});
+    Game().Planning().AddAlliedUnit(U::COMMANDO, {2, 3});
+    Game().Planning().AddAlliedUnit(U::MACHINEGUN, {2, 5});
+    Game().Planning().AddEnemyUnit(U::SOLDIER, {6, 3});
+    Game().Planning().AddEnemyUnit(U::SOLDIER, {6, 5});
     world->RunStarts();
     Game().OnUnitPlacementChanged();
     world->PlayQueue();

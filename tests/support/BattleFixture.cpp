@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "campaign/RunContext.h"
 #include "events/EventQueueManager.h"
 #include "events/MultiEvent.h"
 #include "platform/Audio.h"
@@ -31,7 +32,7 @@ BattleWorld::BattleWorld(uint64_t seed) {
     auto* board = engine::CreateObject("Board");
     grid = board->AddComponent<GridManager>();
     auto* controller = engine::CreateObject("GameManager");
-    game = controller->AddComponent<GameManager>();
+    game = controller->AddComponent<GameManager>(std::make_unique<RunContext>());
     // A bare board: the test places every unit itself; nothing is restored from the store.
     game->sceneSetup = false;
     RunStarts();

@@ -10,17 +10,15 @@
 
 #include "app/GameRegistry.h"
 #include "app/sandbox/SandboxLog.h"
+#include "battle/BattleContextRelay.h"
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
-#include "battle/PlayerTeam.h"
 #include "battle/Unit.h"
 #include "behaviours/UnitTemplates.h"
 #include "campaign/PlayerRunData.h"
-#include "campaign/SaveStrings.h"
 #include "effects/Relic.h"
 #include "events/BossVictoryDialogueEvent.h"
 #include "events/CallbackEvent.h"
-#include "events/EventHooks.h"
 #include "events/EventQueueManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -90,17 +88,34 @@ bool BossVictoryQueued() {
     return false;
 }
 
-// Puts the event hooks the sandbox takes over back as they were.
-struct HookGuard {
-    std::function<void()> decide = EventHooks::decideBattleOutcome;
-    std::function<void()> won = EventHooks::triggerBattleWon;
-    std::function<void(CallbackEvent*)> dialogue = EventHooks::showSquadUpgradeDialogue;
-    ~HookGuard() {
-        // The controller clears its own hooks when the scene goes; only restore what is still the sandbox's.
-        if (EventHooks::decideBattleOutcome) EventHooks::decideBattleOutcome = decide;
-        if (EventHooks::triggerBattleWon) EventHooks::triggerBattleWon = won;
-        EventHooks::showSquadUpgradeDialogue = dialogue;
+// Stands between the event queue and the controller while the sandbox plays: the outcome calls pass through
+// the sandbox's watchers, the squad-upgrade dialogue closes at once, everything else goes straight on.
+class OutcomeWatch : public BattleContextRelay {
+public:
+    explicit OutcomeWatch(GameManager* game) : BattleContextRelay(game), game_(game) {
+        EventQueueManager::GetInstance()->SetContext(this);
     }
+    ~OutcomeWatch() override {
+        // The controller clears the queue's battle when its scene goes; only put back what is still ours.
+        auto* queue = EventQueueManager::GetInstance();
+        if (queue->GetContext() == this) queue->SetContext(game_.Get());
+    }
+    OutcomeWatch(const OutcomeWatch&) = delete;
+    OutcomeWatch& operator=(const OutcomeWatch&) = delete;
+
+    // Run in place of the controller's own calls; they pass them on through `inner`.
+    std::function<void()> decide, won;
+
+    void DecideBattleOutcome() override { decide ? decide() : inner->DecideBattleOutcome(); }
+    void TriggerBattleWon() override { won ? won() : inner->TriggerBattleWon(); }
+    // No one is there to tap: a dialogue that waits for a tap is closed as soon as it opens.
+    bool ShowSquadUpgradeDialogue(CallbackEvent* evt) override {
+        if (evt) evt->Callback();
+        return true;
+    }
+
+private:
+    engine::Ref<GameManager> game_;
 };
 
 // One sandbox battle from scene start to outcome.
@@ -126,7 +141,7 @@ private:
     engine::Ref<GameManager> game_;
     engine::Ref<GridManager> grid_;
     std::unique_ptr<SandboxLog> log_;
-    std::unique_ptr<HookGuard> hooks_;
+    std::unique_ptr<OutcomeWatch> watch_;
 
     json startEvents_ = json::array();
     json turns_ = json::array();
@@ -175,7 +190,7 @@ bool SandboxBattle::Prepare(SandboxFailure& failure) {
     PlayerRunData::DeleteSquadSizeUpgrades();
     PlayerRunData::AddSquadSizeUpgrades(setup_.squadSizeUpgrades);
     PlayerRunData::SetMapNodeType(setup_.mapNodeType);
-    engine::PlayerPrefs::SetString(PlayerTeam::GetRelicFileName(Unit::TEAM_ALLY), SaveStrings::WriteRelics(setup_.relics));
+    PlayerRunData::SetRelics(Unit::TEAM_ALLY, setup_.relics);
 
     if (!engine::SceneManager::Exists(GameManager::SCENE_NAME)) {
         failure.message = std::string("the battle scene \"") + GameManager::SCENE_NAME + "\" is not part of this build";
@@ -207,16 +222,12 @@ bool SandboxBattle::Prepare(SandboxFailure& failure) {
 }
 
 void SandboxBattle::TakeOverOutcome() {
-    hooks_ = std::make_unique<HookGuard>();
-    // No one is there to tap: a dialogue that waits for a tap is closed as soon as it opens.
-    EventHooks::showSquadUpgradeDialogue = [](CallbackEvent* evt) {
-        if (evt) evt->Callback();
-    };
+    watch_ = std::make_unique<OutcomeWatch>(game_.Get());
     // The result is read when the outcome is decided: a defeat deletes the run right there, so its figures
     // are taken just before; a flawless boss battle is won only once its squad upgrade has been granted.
-    EventHooks::decideBattleOutcome = [this, decide = hooks_->decide] {
+    watch_->decide = [this, game = watch_->inner] {
         json before = RunFigures();
-        if (decide) decide();
+        game->DecideBattleOutcome();
         if (!outcome_.empty()) return;
         if (before["generalHealth"].get<int>() <= 0) {
             outcome_ = "lost";
@@ -226,8 +237,8 @@ void SandboxBattle::TakeOverOutcome() {
             figures_ = RunFigures();
         }
     };
-    EventHooks::triggerBattleWon = [this, won = hooks_->won] {
-        if (won) won();
+    watch_->won = [this, game = watch_->inner] {
+        game->TriggerBattleWon();
         if (!outcome_.empty()) return;
         outcome_ = "won";
         figures_ = RunFigures();
@@ -243,7 +254,7 @@ bool SandboxBattle::PlaceArmies(SandboxFailure& failure) {
         const bool allies = army == &setup_.allies;
         for (size_t i = 0; i < army->size(); ++i) {
             const SandboxUnit& u = (*army)[i];
-            Unit* unit = allies ? game->AddAlliedUnit(u.type, u.cell) : game->AddEnemyUnit(u.type, u.cell);
+            Unit* unit = allies ? game->Planning().AddAlliedUnit(u.type, u.cell) : game->Planning().AddEnemyUnit(u.type, u.cell);
             if (!unit) {
                 failure.message = std::string("the board could not make ") + (allies ? "allies[" : "enemies[") +
                                   std::to_string(i) + "] (" + std::string(UnitDescription::GetTypeName(u.type)) + ")";

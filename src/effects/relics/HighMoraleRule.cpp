@@ -3,13 +3,15 @@
 #include <memory>
 
 #include "battle/Unit.h"
-#include "campaign/PlayerRunData.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleRun.h"
 #include "events/EventQueueManager.h"
 #include "events/StatusFXEvent.h"
 #include "platform/Resources.h"
 
 void HighMoraleRule::OnStart(Unit& unit) const {
-    if (PlayerRunData::GetHealth() != PlayerRunData::GetMaxHealth()) return;
+    BattleContext* battle = unit.Context();
+    if (!battle || battle->Run().GetHealth() != battle->Run().GetMaxHealth()) return;
     unit.AddHealthModifier(2);
     unit.AddStrengthModifier(1);
     EventQueueManager::GetInstance()->QueueEvent(

@@ -1,11 +1,10 @@
 #include "effects/relics/OneLineRules.h"
 
-#include "campaign/PlayerRunData.h"
+#include "battle/BattleRun.h"
 
-void PiggyBankRule::OnNextBattle() const { PlayerRunData::SetMoney(PlayerRunData::GetMoney() + 2); }
+void PiggyBankRule::OnNextBattle(BattleRun& run) const { run.GainMoney(2); }
 
-void PillsRule::OnBattleEnd(const BattleOutcome& outcome) const {
+void PillsRule::OnBattleEnd(BattleRun& run, const BattleOutcome& outcome) const {
     // A lost run is deleted: there is no general left to heal.
-    if (!outcome.lost && !outcome.generalLostHealth && PlayerRunData::GetHealth() < PlayerRunData::GetMaxHealth())
-        PlayerRunData::HealHealth(1);
+    if (!outcome.lost && !outcome.generalLostHealth && run.GetHealth() < run.GetMaxHealth()) run.HealGeneral(1);
 }

@@ -30,12 +30,12 @@ public:
 class PiggyBankRule : public RelicRule {
 public:
     using RelicRule::RelicRule;
-    void OnNextBattle() const override;
+    void OnNextBattle(BattleRun& run) const override;
 };
 
 // PILLS: a battle won without losing general health heals the general by 1, up to the maximum.
 class PillsRule : public RelicRule {
 public:
     using RelicRule::RelicRule;
-    void OnBattleEnd(const BattleOutcome& outcome) const override;
+    void OnBattleEnd(BattleRun& run, const BattleOutcome& outcome) const override;
 };

@@ -4,7 +4,7 @@
 #include "battle/GameIds.h"
 #include "battle/UnitType.h"
 
-class GameManager;
+class BattleRun;
 class Unit;
 
 // How a battle ended, as the end-of-battle relics see it.
@@ -54,9 +54,9 @@ public:
 
     // ---- Side hooks --------------------------------------------------------------------------------
     // The battle's outcome is being decided, before a lost run is deleted.
-    virtual void OnBattleEnd(const BattleOutcome& /*outcome*/) const {}
+    virtual void OnBattleEnd(BattleRun& /*run*/, const BattleOutcome& /*outcome*/) const {}
     // The battle controller moves on to the map after a won battle.
-    virtual void OnNextBattle() const {}
+    virtual void OnNextBattle(BattleRun& /*run*/) const {}
     // How many columns the player may place units in.
     virtual int PlacementWidth(int width) const { return width; }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/GameManager.h"
+#include "battle/BattleContext.h"
+#include "battle/PlayerTeam.h"
 #include "battle/Unit.h"
 #include "effects/Relic.h"
 #include "effects/RelicId.h"
@@ -58,9 +59,9 @@ void ForUnit(Unit& unit, Hook hook) {
 }
 
 template <class Hook>
-void ForSide(const GameManager& game, Hook hook) {
+void ForSide(const BattleContext& battle, Hook hook) {
     for (const auto& rule : RelicRules::GetRules())
-        if (game.HasRelic(rule->GetId())) hook(*rule);
+        if (battle.HasRelic(PlayerTeam::TEAM_ALLY, rule->GetId())) hook(*rule);
 }
 
 }  // namespace
@@ -120,15 +121,15 @@ void RelicRules::OnDeath(Unit& dead) {
     ForUnit(dead, [&](const RelicRule& r) { r.OnDeath(dead); });
 }
 
-void RelicRules::OnBattleEnd(const GameManager& game, const BattleOutcome& outcome) {
-    ForSide(game, [&](const RelicRule& r) { r.OnBattleEnd(outcome); });
+void RelicRules::OnBattleEnd(BattleContext& battle, const BattleOutcome& outcome) {
+    ForSide(battle, [&](const RelicRule& r) { r.OnBattleEnd(battle.Run(), outcome); });
 }
 
-void RelicRules::OnNextBattle(const GameManager& game) {
-    ForSide(game, [&](const RelicRule& r) { r.OnNextBattle(); });
+void RelicRules::OnNextBattle(BattleContext& battle) {
+    ForSide(battle, [&](const RelicRule& r) { r.OnNextBattle(battle.Run()); });
 }
 
-int RelicRules::PlacementWidth(const GameManager& game, int width) {
-    ForSide(game, [&](const RelicRule& r) { width = r.PlacementWidth(width); });
+int RelicRules::PlacementWidth(const BattleContext& battle, int width) {
+    ForSide(battle, [&](const RelicRule& r) { width = r.PlacementWidth(width); });
     return width;
 }

@@ -6,6 +6,8 @@
 #include "battle/GameIds.h"
 #include "effects/relics/RelicRule.h"
 
+class BattleContext;
+
 // The one table of relics with behaviour, keyed by relic id, and the hook points the game calls. Rules run
 // in table order at each hook. Relics whose behaviour needs pieces the game does not have yet are pending
 // rows (PendingRelics.cpp), each with a note of what it will do; plain stat bonuses are data
@@ -33,7 +35,8 @@ public:
     static int SpreadReach(Unit& unit, int reach);
     static void OnKill(Unit& killer, Unit* victim);
     static void OnDeath(Unit& dead);
-    static void OnBattleEnd(const GameManager& game, const BattleOutcome& outcome);
-    static void OnNextBattle(const GameManager& game);
-    static int PlacementWidth(const GameManager& game, int width);
+    // Side hooks: for the allied side of the battle.
+    static void OnBattleEnd(BattleContext& battle, const BattleOutcome& outcome);
+    static void OnNextBattle(BattleContext& battle);
+    static int PlacementWidth(const BattleContext& battle, int width);
 };

@@ -37,7 +37,7 @@ void DescriptionText::Awake() {
 
 void DescriptionText::Start() {
     instance = this;
-    if (GameManager* game = GameManager::instance) activeUnitType = game->selectedUnitType;
+    if (GameManager* game = GameManager::instance) activeUnitType = game->Planning().selectedUnitType;
     SetLines("", "");
     BuildDescriptionRef();
 }

@@ -1,7 +1,9 @@
-#include "battle/BattleScene.h"
+#include "presentation/BattleScene.h"
 
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
+#include "campaign/PlayerUnitSlots.h"
+#include "campaign/RunContext.h"
 #include "campaign/SceneMaster.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -25,7 +27,8 @@ void BuildBattleScene() {
     camera.background = BACKDROP;
 
     engine::CreateObject("Board")->AddComponent<GridManager>();
-    engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    // The battle plays on the stored run.
+    engine::CreateObject("GameManager")->AddComponent<GameManager>(std::make_unique<RunContext>());
 
     BattleHudOptions options;
     options.onNextBattle = [] {
@@ -43,6 +46,7 @@ void BuildBattleScene() {
         if (hud.battleWonOverlay) game->battleWonOverlay = hud.battleWonOverlay;
         if (hud.squadSizeIndicator) game->squadSizeIndicator = hud.squadSizeIndicator;
         if (hud.relicBar) game->relicBar = hud.relicBar;
+        if (hud.slotBar) game->SetSlotBar(hud.slotBar->GetComponent<PlayerUnitSlots>());
     }
 }
 
