@@ -62,6 +62,8 @@ public:
     virtual void CountCasualty(int team) = 0;
     virtual void AddAchievementProgress(AchievementId id, int amount) = 0;
     virtual void SetAchievementProgress(AchievementId id, int value) = 0;
+    // True the first time it is asked (the welcome text is shown once), false ever after.
+    virtual bool TakeTutorialMark() = 0;
 
     // ---- The army's saves, as values --------------------------------------------------------------
     virtual bool HasRoster(int team) const = 0;

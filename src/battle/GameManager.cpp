@@ -10,7 +10,7 @@
 #include "battle/PreBattleQueue.h"
 #include "battle/SlotBar.h"
 #include "battle/Unit.h"
-#include "campaign/PlayerTeamSave.h"
+#include "battle/PlacementRestore.h"
 #include "effects/Relic.h"
 #include "effects/RelicList.h"
 #include "effects/relics/RelicRules.h"
@@ -35,7 +35,6 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "platform/store/PlayerPrefs.h"
 #include "presentation/MusicManager.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/PhaseIndicator.h"
@@ -180,8 +179,7 @@ void GameManager::StartMusic() {
 
 void GameManager::ShowTutorialTexts() {
     // The commander's texts come with the dialogue box; until then only the first-visit mark is kept.
-    const int day = run_->GetDay();
-    if (day == 1 && !engine::PlayerPrefs::HasKey(TUTORIAL_KEY)) engine::PlayerPrefs::SetInt(TUTORIAL_KEY, 1);
+    if (run_->GetDay() == 1) run_->TakeTutorialMark();
 }
 
 engine::Routine GameManager::CallAfter(float seconds, void (GameManager::*call)()) {

@@ -40,7 +40,6 @@ public:
     static constexpr const char* SCENE_NAME = "GameScene";
     static constexpr const char* MAP_SCENE = "MapScene";
     static constexpr const char* VICTORY_SCENE = "Victory";
-    static constexpr const char* TUTORIAL_KEY = "tutorial";
     static constexpr const char* SAMURAI_NODE = "SAMURAI";
     // Music sources: planning and after the battle, during the battle, map.
     static constexpr int PLANNING_SOURCE = 0;

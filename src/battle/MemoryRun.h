@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleRun.h"
@@ -28,6 +29,7 @@ public:
     std::map<int, std::vector<RelicId>> relics;
     std::map<AchievementId, int> achievements;
     bool deleted = false;
+    bool tutorialSeen = false;
 
     int GetDay() const override { return day; }
     int GetPromotion() const override { return promotion; }
@@ -53,6 +55,7 @@ public:
     void CountCasualty(int team) override { ++(team == 1 ? allyDeaths : enemyDeaths); }
     void AddAchievementProgress(AchievementId id, int amount) override { achievements[id] += amount; }
     void SetAchievementProgress(AchievementId id, int value) override { achievements[id] = value; }
+    bool TakeTutorialMark() override { return !std::exchange(tutorialSeen, true); }
 
     bool HasRoster(int team) const override { return rosters.count(team) > 0; }
     std::vector<UnitPosition> LoadRoster(int team, std::vector<UnitDescription::units>* = nullptr) const override {

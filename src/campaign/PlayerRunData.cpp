@@ -130,6 +130,12 @@ void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATH
 
 int32_t PlayerRunData::GetGeneral() { return ReadInt(KEY_GENERAL, 0); }
 
+bool PlayerRunData::TakeTutorialMark() {
+    if (PlayerPrefs::HasKey(KEY_TUTORIAL)) return false;
+    PlayerPrefs::SetInt(KEY_TUTORIAL, 1);
+    return true;
+}
+
 // ---- the army ----
 bool PlayerRunData::HasSlots() { return PlayerPrefs::HasKey(KEY_PLAYER_UNIT_SLOTS); }
 std::vector<UnitDescription::units> PlayerRunData::GetSlots() {
@@ -138,6 +144,7 @@ std::vector<UnitDescription::units> PlayerRunData::GetSlots() {
 void PlayerRunData::SetSlots(const std::vector<UnitDescription::units>& slots) {
     PlayerPrefs::SetString(KEY_PLAYER_UNIT_SLOTS, SaveStrings::WriteSlots(slots));
 }
+void PlayerRunData::DeleteSlots() { PlayerPrefs::DeleteKey(KEY_PLAYER_UNIT_SLOTS); }
 bool PlayerRunData::HasRoster(int teamId) { return PlayerTeamSave::HasSaveFile(teamId); }
 std::vector<UnitPosition> PlayerRunData::GetRoster(int teamId, std::vector<UnitDescription::units>* offBoard) {
     return PlayerTeamSave::LoadFromFile(teamId, offBoard);

@@ -128,11 +128,14 @@ public:
     static void DeleteEnemyDeaths();
 
     static int32_t GetGeneral();
+    // True when the "tutorial" mark was not stored yet (it is stored now); kept across runs.
+    static bool TakeTutorialMark();
 
     // ---- The army, as values ----
     static bool HasSlots();
     static std::vector<UnitDescription::units> GetSlots();  // one entry per saved slot, VOID for an empty one
     static void SetSlots(const std::vector<UnitDescription::units>& slots);
+    static void DeleteSlots();
     static bool HasRoster(int teamId);
     static std::vector<UnitPosition> GetRoster(int teamId, std::vector<UnitDescription::units>* offBoard = nullptr);
     static void SetRoster(int teamId, const std::vector<UnitPosition>& roster);

@@ -108,7 +108,7 @@ void PlayerUnitSlots::LoadOrInitialize() {
 
 bool PlayerUnitSlots::HasSaveFile() { return PlayerRunData::HasSlots(); }
 
-void PlayerUnitSlots::DeleteSaveFile() { engine::PlayerPrefs::DeleteKey(SAVE_KEY); }
+void PlayerUnitSlots::DeleteSaveFile() { PlayerRunData::DeleteSlots(); }
 
 bool PlayerUnitSlots::HasUnitTypeInArmy(Units type) const {
     auto slots = LiveSlots();

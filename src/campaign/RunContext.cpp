@@ -51,6 +51,8 @@ void RunContext::SetAchievementProgress(AchievementId id, int value) {
     AchievementManager::GetInstance().SetProgress(id, value);
 }
 
+bool RunContext::TakeTutorialMark() { return PlayerRunData::TakeTutorialMark(); }
+
 bool RunContext::HasRoster(int team) const { return PlayerRunData::HasRoster(team); }
 std::vector<UnitPosition> RunContext::LoadRoster(int team, std::vector<UnitDescription::units>* offBoard) const {
     return PlayerRunData::GetRoster(team, offBoard);

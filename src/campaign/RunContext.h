@@ -31,6 +31,7 @@ public:
     void CountCasualty(int team) override;
     void AddAchievementProgress(AchievementId id, int amount) override;
     void SetAchievementProgress(AchievementId id, int value) override;
+    bool TakeTutorialMark() override;
 
     bool HasRoster(int team) const override;
     std::vector<UnitPosition> LoadRoster(int team, std::vector<UnitDescription::units>* offBoard) const override;
