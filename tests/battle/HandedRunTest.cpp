@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/GridManager.h"
 #include "battle/MemoryRun.h"
+#include "effects/RelicId.h"
 #include "meta/AchievementId.h"
 #include "behaviours/UnitTemplates.h"
 #include "events/EventQueueManager.h"
@@ -69,8 +70,12 @@ TEST_F(HandedRunTest, AWonBattlePaysAndSavesIntoTheHandedRun) {
     for (const char* key : {"Money", "Health", "SquadSize", "ActiveScene", "PlayerTeam_1", "PlayerTeamRelics_1"})
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
 
+    run->SaveRoster(-1, {{Units::SOLDIER, 12, 3}});
+    game->alliedTeam->AddRelic(RelicId::PIGGY_BANK);
     game->NextBattle();
     EXPECT_EQ(run->day, 2);
+    EXPECT_FALSE(run->HasRoster(-1)) << "the next battle's enemies come from the map";
+    EXPECT_EQ(run->money, 3) << "the piggy bank pays into the handed run";
 }
 
 }  // namespace

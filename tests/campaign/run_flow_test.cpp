@@ -71,21 +71,18 @@ TEST_F(RunFlowTest, TheDayRulesAgreeEverywhere) {
 }
 
 TEST_F(RunFlowTest, AWonBattleAdvancesTheDayAndDropsOnlyTheEnemySave) {
-    for (bool piggyBank : {false, true}) {
-        SCOPED_TRACE(piggyBank);
-        SetUp();
-        StoreRunUnderWay();
-        RunFlow::AdvanceAfterWin(piggyBank);
-        // Stored at once: the next scene reads the store, not this process.
-        EXPECT_EQ(PlayerPrefs::GetInt("IAPlayerDifficulty", 0), 4);
-        EXPECT_EQ(PlayerPrefs::GetInt("Money", 0), piggyBank ? 7 : 5);
-        EXPECT_FALSE(PlayerPrefs::HasKey("PlayerTeam_-1"));
-        EXPECT_FALSE(PlayerPrefs::HasKey("PlayerTeamRelics_-1"));
-        EXPECT_EQ(PlayerPrefs::GetString("PlayerTeam_1", ""), "1-1-2;4-0-5");
-        EXPECT_EQ(PlayerPrefs::GetString("PlayerTeamRelics_1", ""), "9;12");
-        EXPECT_EQ(PlayerPrefs::GetString("PlayerUnitSlots", ""), "1;0;2");
-        EXPECT_EQ(PlayerPrefs::GetInt("Health", 0), 4);
-    }
+    StoreRunUnderWay();
+    PlayerPrefs::SetString("PlayerTeamRelics_-1", "");
+    RunFlow::AdvanceAfterWin();
+    // Stored at once: the next scene reads the store, not this process.
+    EXPECT_EQ(PlayerPrefs::GetInt("IAPlayerDifficulty", 0), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerTeam_-1"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerTeamRelics_-1"));
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerTeam_1", ""), "1-1-2;4-0-5");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerTeamRelics_1", ""), "9;12");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerUnitSlots", ""), "1;0;2");
+    EXPECT_EQ(PlayerPrefs::GetInt("Health", 0), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("Money", 0), 5) << "what a relic pays is the relic's rule";
 }
 
 TEST_F(RunFlowTest, AWonBattleGoesToTheMapOnceItIsBuilt) {
