@@ -13,9 +13,9 @@
 #include "campaign/RunState.h"
 #include "effects/RelicId.h"
 #include "meta/AchievementManager.h"
-#include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/StoreFixture.h"
 
 using engine::PlayerPrefs;
 using Units = UnitDescription::units;
@@ -23,14 +23,16 @@ using R = RelicId;
 
 namespace {
 
-class RunFlowTest : public ::testing::Test {
+class RunFlowTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);  // fresh in-memory store, no scene built
-        AchievementManager::GetInstance().ResetSession();
+        StoreFixture::SetUp();  // a fresh in-memory store, no scene built
         PreBattleQueue::GetInstance().Reset();
     }
-    void TearDown() override { PreBattleQueue::GetInstance().Reset(); }
+    void TearDown() override {
+        PreBattleQueue::GetInstance().Reset();
+        StoreFixture::TearDown();
+    }
 
     // A run three days in, with an army saved and the next battle's enemies written by the map.
     void StoreRunUnderWay() {
