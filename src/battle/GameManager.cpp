@@ -11,7 +11,6 @@
 #include "battle/SlotBar.h"
 #include "battle/Unit.h"
 #include "effects/Relic.h"
-#include "effects/RelicList.h"
 #include "effects/relics/RelicRules.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/BossVictoryDialogueEvent.h"
@@ -37,6 +36,7 @@
 #include "presentation/MusicManager.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/PhaseIndicator.h"
+#include "presentation/hud/RelicList.h"
 
 GameManager* GameManager::instance = nullptr;
 EventQueueManager* GameManager::eventManager = nullptr;

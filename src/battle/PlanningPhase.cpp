@@ -13,7 +13,6 @@
 #include "battle/TileModifier.h"
 #include "battle/Unit.h"
 #include "effects/Relic.h"
-#include "effects/RelicList.h"
 #include "effects/relics/RelicRules.h"
 #include "events/AnimationVFXFactory.h"
 #include "events/GameSpeedManager.h"
@@ -27,6 +26,7 @@
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/HudHooks.h"
 #include "presentation/hud/PhaseIndicator.h"
+#include "presentation/hud/RelicList.h"
 
 namespace {
 

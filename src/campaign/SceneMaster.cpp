@@ -1,10 +1,10 @@
 #include "campaign/SceneMaster.h"
 
-#include "campaign/TransitionManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/World.h"
+#include "presentation/TransitionManager.h"
 
 SceneMaster* SceneMaster::instance = nullptr;
 
@@ -27,9 +27,9 @@ void SceneMaster::OnDestroy() {
 }
 
 engine::Routine SceneMaster::PlaySceneTransition() {
-    if (TransitionManager* t = TransitionManager::instance) t->PlayTransition(TransitionManager::OUT);
+    if (SceneCover* t = SceneCover::current) t->PlayTransition(SceneCover::OUT);
     co_await engine::WaitSeconds{WAIT_BEFORE_RESET};
-    if (TransitionManager* t = TransitionManager::instance) t->PlayTransition(TransitionManager::RESET);
+    if (SceneCover* t = SceneCover::current) t->PlayTransition(SceneCover::RESET);
 }
 
 engine::Routine SceneMaster::LoadScene(std::string sceneName) {
@@ -40,13 +40,13 @@ engine::Routine SceneMaster::LoadScene(std::string sceneName) {
     changing_ = true;
     pending_ = sceneName;
     co_await engine::WaitSeconds{WAIT_BEFORE_COVER};
-    if (TransitionManager* t = TransitionManager::instance) t->PlayTransition(TransitionManager::IN);
+    if (SceneCover* t = SceneCover::current) t->PlayTransition(SceneCover::IN);
     co_await engine::WaitSeconds{WAIT_BEFORE_LOAD};
     if (!engine::SceneManager::LoadScene(sceneName)) {
         // Only known names are ever asked for; if one is not, the player keeps the current screen.
         changing_ = false;
         pending_.clear();
-        if (TransitionManager* t = TransitionManager::instance) t->PlayTransition(TransitionManager::OUT);
+        if (SceneCover* t = SceneCover::current) t->PlayTransition(SceneCover::OUT);
     }
 }
 
@@ -64,9 +64,4 @@ bool SceneMaster::ChangeScene(const std::string& sceneName) {
     if (instance) return instance->StartSceneChange(sceneName);
     engine::Log::Info("No scene master: loading \"" + sceneName + "\" directly");
     return engine::SceneManager::LoadScene(sceneName);
-}
-
-void BuildSceneFlow() {
-    TransitionManager::Build();
-    engine::CreateObject("SceneMaster")->AddComponent<SceneMaster>();
 }

@@ -4,7 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
-// One per scene: runs the covering transition when the scene opens and every change to another scene.
+// One per scene: runs the covering transition (SceneCover) when the scene opens and every change to another
+// scene.
 class SceneMaster : public engine::Component {
 public:
     static SceneMaster* instance;
@@ -35,7 +36,3 @@ private:
     bool changing_ = false;
     std::string pending_;
 };
-
-// Makes the current scene's SceneMaster and its covering transition (TransitionManager). Every scene
-// builder calls it once.
-void BuildSceneFlow();

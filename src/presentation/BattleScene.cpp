@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "presentation/TransitionManager.h"
 #include "presentation/hud/BattleHud.h"
 
 namespace {

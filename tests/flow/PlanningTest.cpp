@@ -6,11 +6,11 @@
 #include "battle/PreBattleQueue.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
-#include "effects/RelicIcon.h"
-#include "effects/RelicList.h"
 #include "events/GameSpeedManager.h"
 #include "platform/Animator.h"
 #include "presentation/hud/NextDayButton.h"
+#include "presentation/hud/RelicIcon.h"
+#include "presentation/hud/RelicList.h"
 
 using namespace flowtest;
 using U = UnitDescription::units;

@@ -2,10 +2,10 @@
 // each once; and where the program opens.
 #include "FlowScene.h"
 #include "app/GameRegistry.h"
-#include "campaign/BattleWonOverlay.h"
-#include "campaign/GameOverOverlay.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/SceneMaster.h"
+#include "presentation/hud/BattleWonOverlay.h"
+#include "presentation/hud/GameOverOverlay.h"
 
 using namespace flowtest;
 using U = UnitDescription::units;

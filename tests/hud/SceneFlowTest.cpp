@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "campaign/BattleWonOverlay.h"
-#include "campaign/GameOverOverlay.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/SceneMaster.h"
-#include "campaign/TransitionManager.h"
 #include "events/EventQueueManager.h"
 #include "hud/HudTestUtil.h"
 #include "meta/AchievementManager.h"
 #include "platform/Audio.h"
 #include "platform/Scene.h"
+#include "presentation/TransitionManager.h"
 #include "presentation/hud/BattleHud.h"
+#include "presentation/hud/BattleWonOverlay.h"
 #include "presentation/hud/CanvasGroup.h"
+#include "presentation/hud/GameOverOverlay.h"
 #include "presentation/hud/NextDayButton.h"
 #include "support/BattleFixture.h"
 

@@ -7,12 +7,12 @@
 #include "battle/TileModifier.h"
 #include "battle/Unit.h"
 #include "effects/Relic.h"
-#include "effects/RelicList.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "presentation/hud/CanvasGroup.h"
+#include "presentation/hud/RelicList.h"
 
 DescriptionText* DescriptionText::instance = nullptr;
 

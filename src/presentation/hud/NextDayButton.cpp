@@ -1,11 +1,11 @@
 #include "presentation/hud/NextDayButton.h"
 
 #include "battle/GameManager.h"
-#include "campaign/SquadSizeIndicator.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
 #include "presentation/hud/HudHooks.h"
+#include "presentation/hud/SquadSizeIndicator.h"
 
 void NextDayButton::Awake() {
     if (!button) button = gameObject()->GetComponent<engine::UIButton>();

@@ -1,4 +1,4 @@
-#include "campaign/BattleWonOverlay.h"
+#include "presentation/hud/BattleWonOverlay.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"

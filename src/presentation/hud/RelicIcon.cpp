@@ -1,13 +1,13 @@
-#include "effects/RelicIcon.h"
+#include "presentation/hud/RelicIcon.h"
 
 #include "battle/BattleContext.h"
 #include "effects/Relic.h"
-#include "effects/RelicList.h"
 #include "events/EventQueueManager.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "presentation/hud/HudHooks.h"
+#include "presentation/hud/RelicList.h"
 
 void RelicIcon::Awake() {
     if (!image) image = gameObject()->GetComponent<engine::UIImage>();

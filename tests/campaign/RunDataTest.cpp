@@ -7,19 +7,14 @@
 #include "meta/AchievementManager.h"
 #include "platform/Engine.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/StoreFixture.h"
 
 using engine::PlayerPrefs;
 using Units = UnitDescription::units;
 
 namespace {
 
-class RunDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::InitForTests(1);  // fresh in-memory store
-        AchievementManager::GetInstance().ResetSession();
-    }
-};
+class RunDataTest : public support::StoreFixture {};
 
 TEST_F(RunDataTest, EmptyStoreReadsTheDefaults) {
     EXPECT_EQ(PlayerRunData::GetDay(), 1);

@@ -1,4 +1,5 @@
-#include "campaign/TransitionManager.h"
+#include "campaign/SceneMaster.h"
+#include "presentation/TransitionManager.h"
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -30,10 +31,12 @@ void TransitionManager::Awake() {
         return;
     }
     instance = this;
+    SceneCover::current = this;
 }
 
 void TransitionManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (SceneCover::current == this) SceneCover::current = nullptr;
 }
 
 void TransitionManager::PlayTransition(const std::string& trigger) {
@@ -80,4 +83,9 @@ TransitionManager* TransitionManager::Build() {
     manager->transition = animator;
     manager->cover_ = cover;
     return manager;
+}
+
+void BuildSceneFlow() {
+    TransitionManager::Build();
+    engine::CreateObject("SceneMaster")->AddComponent<SceneMaster>();
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "campaign/PlayerRunData.h"
-#include "campaign/SquadSizeIndicator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "presentation/hud/SquadSizeIndicator.h"
 #include "support/BattleFixture.h"
 
 namespace {

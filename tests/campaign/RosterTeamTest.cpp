@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/BattleFixture.h"
+#include "support/StoreFixture.h"
 #include "support/TestUnits.h"
 
 using engine::PlayerPrefs;
@@ -20,15 +21,16 @@ using R = Relic::ID;
 
 namespace {
 
-class RosterSaveTest : public ::testing::Test {
+class RosterSaveTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::SetQuiet(true);
-        engine::Log::ClearMemory();
+        StoreFixture::SetUp();
         RosterHooks::Reset();
     }
-    void TearDown() override { RosterHooks::Reset(); }
+    void TearDown() override {
+        RosterHooks::Reset();
+        StoreFixture::TearDown();
+    }
 };
 
 TEST_F(RosterSaveTest, KeysNameTheSide) {

@@ -1,16 +1,16 @@
-#include "effects/RelicList.h"
+#include "presentation/hud/RelicList.h"
 
 #include "battle/BattleContext.h"
 #include "battle/GridManager.h"
 #include "battle/PlayerTeam.h"
 #include "campaign/PlayerUnitSlots.h"
-#include "effects/RelicIcon.h"
 #include "events/EventQueueManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/World.h"
 #include "presentation/hud/DescriptionText.h"
+#include "presentation/hud/RelicIcon.h"
 
 RelicList* RelicList::instance = nullptr;
 

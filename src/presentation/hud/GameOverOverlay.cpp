@@ -1,4 +1,4 @@
-#include "campaign/GameOverOverlay.h"
+#include "presentation/hud/GameOverOverlay.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "campaign/SceneCover.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -11,12 +12,9 @@ class GameObject;
 
 // The covering transition of the scene: a wipe that closes over the whole screen ("In"), opens again
 // ("Out") and goes back to its start ("Reset"). It sits on its own canvas, drawn over everything.
-class TransitionManager : public engine::Component {
+class TransitionManager : public engine::Component, public SceneCover {
 public:
     static TransitionManager* instance;
-    static constexpr const char* IN = "In";
-    static constexpr const char* OUT = "Out";
-    static constexpr const char* RESET = "Reset";
     static constexpr int CANVAS_ORDER = 1000;
     // Where the wipe picture's left edge is, in reference pixels from the screen's left edge: waiting off
     // screen to the left (chevron tip included), covering (chevron past the right edge, its solid tail over
@@ -33,7 +31,7 @@ public:
     void OnDestroy() override;
 
     // "In" plays the whoosh, "Out" the second whoosh (both at a random pitch); then fires the trigger.
-    void PlayTransition(const std::string& trigger);
+    void PlayTransition(const std::string& trigger) override;
 
     // Where the cover is now (canvas x of its picture's left edge) and whether it hides the screen.
     float CoverX() const;
@@ -45,3 +43,6 @@ public:
 private:
     engine::Ref<engine::GameObject> cover_;
 };
+
+// Makes the current scene's SceneMaster and its covering transition. Every scene builder calls it once.
+void BuildSceneFlow();

@@ -12,23 +12,23 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/StoreFixture.h"
 
 using engine::PlayerPrefs;
 using Units = UnitDescription::units;
 
 namespace {
 
-class SlotBarTest : public ::testing::Test {
+class SlotBarTest : public support::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::SetQuiet(true);
-        engine::Log::ClearMemory();
+        StoreFixture::SetUp();
         RosterHooks::Reset();
     }
     void TearDown() override {
         RosterHooks::Reset();
         engine::World::Get().DestroyAll();
+        StoreFixture::TearDown();
     }
 
     PlayerUnitSlots* MakeBar(int slots) {

@@ -1,4 +1,4 @@
-#include "campaign/SquadSizeIndicator.h"
+#include "presentation/hud/SquadSizeIndicator.h"
 
 #include "battle/BattleContext.h"
 #include "campaign/PlayerRunData.h"

@@ -8,20 +8,14 @@
 #include "effects/RelicId.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/StoreFixture.h"
 
 using Units = UnitDescription::units;
 using R = Relic::ID;
 
 namespace {
 
-class SaveStringsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::InitForTests(1);
-        engine::Log::SetQuiet(true);
-        engine::Log::ClearMemory();
-    }
-};
+class SaveStringsTest : public support::StoreFixture {};
 
 // ---- Round trips ----------------------------------------------------------------------------------------
 
