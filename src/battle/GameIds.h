@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// Opaque declarations of the game's identifier enums, for headers that only pass identifiers around: the
-// lists of names live in the small headers of each kind, and only code that names an identifier includes one.
+// Opaque declarations of the game's identifier enums, for headers that only pass identifiers around. The
+// enumerators and names live in one small header per kind (UnitType.h, RelicId.h, StatusKind.h, SoundId.h,
+// AchievementId.h), included only by code that names an identifier, so adding one rebuilds only that code.
 enum class UnitType : int32_t;
 enum class RelicId : int32_t;
 enum class StatusKind : int32_t;

@@ -7,8 +7,6 @@
 #include "platform/IdNames.h"
 
 // Unit types: the numbers of save strings and data files, and their names (logs, the sandbox, data files).
-// Adding one rebuilds only what names it: headers that merely pass it around use the opaque
-// declaration of "battle/GameIds.h".
 enum class UnitType : int32_t {
     VOID = 0,
     SOLDIER = 1,

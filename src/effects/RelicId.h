@@ -7,8 +7,6 @@
 #include "platform/IdNames.h"
 
 // Relic identifiers: the numbers of save strings, and their names (data files, logs, the sandbox). 16 was retired.
-// Adding one rebuilds only what names it: headers that merely pass it around use the opaque
-// declaration of "battle/GameIds.h".
 enum class RelicId : int32_t {
     VOID = 0,
     FLAK_JACKET = 1,

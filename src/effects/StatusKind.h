@@ -7,8 +7,6 @@
 #include "platform/IdNames.h"
 
 // Status effect kinds (at most one effect of each kind sits on a unit) and their names.
-// Adding one rebuilds only what names it: headers that merely pass it around use the opaque
-// declaration of "battle/GameIds.h".
 enum class StatusKind : int32_t {
     VOID = 0,
     BURN = 1,

@@ -7,8 +7,6 @@
 #include "platform/IdNames.h"
 
 // Achievement identifiers, in the order of the list screen, and their names.
-// Adding one rebuilds only what names it: headers that merely pass it around use the opaque
-// declaration of "battle/GameIds.h".
 enum class AchievementId : int32_t {
     VOID = 0,
     REACH_DAY_8 = 1,

@@ -7,8 +7,6 @@
 #include "platform/IdNames.h"
 
 // Sound effect identifiers and their names.
-// Adding one rebuilds only what names it: headers that merely pass it around use the opaque
-// declaration of "battle/GameIds.h".
 enum class SoundId : int {
     RIFLE = 1,
     HMG = 2,
