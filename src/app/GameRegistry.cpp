@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "presentation/debug/DebugConsole.h"
+#include "presentation/map/MapScene.h"
 #include "presentation/hud/BattleHud.h"
 
 void RegisterGame() {
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterDemoScene();
     RegisterGalleryScene();
     RegisterBattleScene();
+    RegisterMapScene();
 }
 
 namespace {

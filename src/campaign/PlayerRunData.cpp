@@ -183,6 +183,12 @@ RunState PlayerRunData::Read() {
     return s;
 }
 
+// ---- map draw ----
+bool PlayerRunData::HasMapDraw() { return PlayerPrefs::HasKey(KEY_MAP_DRAW); }
+std::string PlayerRunData::GetMapDraw() { return ReadString(KEY_MAP_DRAW, ""); }
+void PlayerRunData::SetMapDraw(const std::string& draw) { PlayerPrefs::SetString(KEY_MAP_DRAW, draw); }
+void PlayerRunData::DeleteMapDraw() { PlayerPrefs::DeleteKey(KEY_MAP_DRAW); }
+
 // ---- slot bar ----
 void PlayerRunData::RecruitUnit(UnitDescription::units unitType) {
     std::string slots = ReadString(KEY_PLAYER_UNIT_SLOTS, "");
@@ -210,6 +216,6 @@ void PlayerRunData::DeleteSave() {
     for (const char* key : {KEY_MONEY, KEY_HEALTH, KEY_LOST_HEALTH, KEY_SQUAD_SIZE, KEY_DAY, KEY_NEXT_REWARD,
                             KEY_SQUAD_SIZE_UPGRADES, KEY_MAP_Y, KEY_PREVIOUS_PATHS, KEY_ACTIVE_SCENE, KEY_ALLY_DEATHS,
                             KEY_ENEMY_DEATHS, KEY_ALLY_ROSTER, KEY_ENEMY_ROSTER, KEY_ALLY_RELICS,
-                            KEY_PLAYER_UNIT_SLOTS})
+                            KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW})
         PlayerPrefs::DeleteKey(key);
 }

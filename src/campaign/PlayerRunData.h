@@ -46,6 +46,9 @@ public:
     static constexpr const char* KEY_ALLY_RELICS = "PlayerTeamRelics_1";
     static constexpr const char* KEY_ENEMY_RELICS = "PlayerTeamRelics_-1";
     static constexpr const char* KEY_TUTORIAL = "tutorial";
+    // The map's draws of the day (today's choices, their rewards and squads), so a closed game reopens the
+    // same map.
+    static constexpr const char* KEY_MAP_DRAW = "MapDraw";
 
     // Defaults of absent keys.
     static constexpr int32_t DEFAULT_DAY = 1;
@@ -96,6 +99,11 @@ public:
     static std::string GetPreviousPaths();
     static void AddPreviousPath(const std::string& nodeId);
     static void DeletePreviousPaths();
+
+    static bool HasMapDraw();
+    static std::string GetMapDraw();
+    static void SetMapDraw(const std::string& draw);
+    static void DeleteMapDraw();
 
     static std::string GetNextReward();
     static void SetNextReward(const std::string& type);
