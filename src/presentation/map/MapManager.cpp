@@ -228,9 +228,9 @@ void MapManager::BuildOverlay(Transform* root) {
     engine::UIImage* panel = uikit::MakeImage(root, "NodePanel", "UI/kit/panel", {0, 0}, PANEL_SIZE, uikit::KIT_SLICE);
     panel_ = panel->gameObject();
     title_ = uikit::MakeText(&panel->transform(), "Title", "", {0, 34}, {PANEL_SIZE.x - 40, 56}, 40);
-    title_->color = uikit::INK;
+    title_->color = uikit::PAPER_LIGHT;
     description_ = uikit::MakeText(&panel->transform(), "Description", "", {0, -34}, {PANEL_SIZE.x - 40, 50}, 32);
-    description_->color = uikit::INK;
+    description_->color = uikit::PAPER;
     fightButton_ = uikit::MakeButton(root, "FightButton", "UI/kit/button", {0, 0}, BUTTON_SIZE, uikit::KIT_SLICE);
     fightLabel_ = uikit::MakeText(&fightButton_->transform(), "Label", MapTexts::Get("fight"), {0, 4},
                                   {BUTTON_SIZE.x - 30, 60}, 44);
