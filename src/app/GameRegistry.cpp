@@ -12,6 +12,7 @@
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "campaign/RunFlow.h"
+#include "meta/generals/GeneralSelectionScene.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "presentation/debug/DebugConsole.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterDemoScene();
     RegisterGalleryScene();
     RegisterBattleScene();
+    RegisterGeneralSelectionScene();
 }
 
 namespace {

@@ -44,15 +44,14 @@ std::string RequireString(const nlohmann::json& j, const char* key, const std::s
 General ParseGeneral(const nlohmann::json& j, size_t index) {
     std::string where = "entry " + std::to_string(index);
     if (!j.is_object()) Fail(where + ": not an object");
-    for (const auto& [key, value] : j.items())
-        if (key != "name" && key != "portrait" && key != "description" && key != "startingSquad" &&
-            key != "startingRelics" && key != "squadSize" && key != "achievement")
-            Fail(where + ": unknown key \"" + key + "\"");
-
     General g;
     g.index = static_cast<int32_t>(index);
     g.name = RequireString(j, "name", where);
     where += " (" + g.name + ")";
+    for (const auto& [key, value] : j.items())
+        if (key != "name" && key != "portrait" && key != "description" && key != "startingSquad" &&
+            key != "startingRelics" && key != "squadSize" && key != "achievement")
+            Fail(where + ": unknown key \"" + key + "\"");
     g.spritePath = RequireString(j, "portrait", where);
     g.description = RequireString(j, "description", where);
 
