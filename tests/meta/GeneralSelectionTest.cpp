@@ -167,8 +167,11 @@ TEST_F(GeneralSelectionTest, PromotionPickerOffersOnlyEarnedLevels) {
     Tap(*dialog->buttons[4]);
     dialog->SetPromotion(4);
     EXPECT_EQ(PlayerRunData::GetPromotion(), 2) << "a locked level cannot be chosen";
-    EXPECT_FLOAT_EQ(dialog->texts[1]->color.r, 1.0f);
-    EXPECT_FLOAT_EQ(dialog->texts[5]->color.r, 0.4f);
+    EXPECT_FLOAT_EQ(dialog->texts[1]->color.r, 1.0f) << "levels up to the chosen one read white";
+    EXPECT_FLOAT_EQ(dialog->texts[2]->color.r, 1.0f);
+    Tap(*dialog->buttons[1]);
+    EXPECT_FLOAT_EQ(dialog->texts[2]->color.r, 0.4f) << "earned levels above the chosen one read grey";
+    Tap(*dialog->buttons[2]);
     RunFor(2.0f);
     EXPECT_NEAR(dialog->bar->size.y, 2 * PromotionDialog::BAR_HEIGHT / 5, 1.0f);
     EXPECT_EQ(Menu()->promotionIcon->sprite->path, "UI/promotions/promotion-2");

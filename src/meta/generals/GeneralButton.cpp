@@ -8,6 +8,7 @@
 #include "meta/generals/GeneralSelectionMenuManager.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
+#include "presentation/hud/UiKit.h"
 
 void GeneralButton::Start() {
     general = General::GetGeneral(generalIndex);
@@ -34,10 +35,12 @@ void GeneralButton::OnClick() {
 void GeneralButton::Enable() {
     if (button) button->interactable = true;
     if (portrait) portrait->color.a = IDLE_ALPHA;
+    if (frame) frame->color = engine::Color::White();
     if (gauge) gauge->SetActive(false);
 }
 
 void GeneralButton::Disable() {
     if (button) button->interactable = false;
     if (portrait) portrait->color.a = 1.0f;
+    if (frame) frame->color = uikit::GOLD;
 }

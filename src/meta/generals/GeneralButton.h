@@ -23,6 +23,7 @@ public:
     GeneralSelectionMenuManager* menu = nullptr;
     engine::UIButton* button = nullptr;
     engine::UIImage* portrait = nullptr;
+    engine::UIImage* frame = nullptr;  // gold around the selected portrait
     engine::GameObject* gauge = nullptr;
     engine::UIImage* filledGauge = nullptr;
     engine::UIText* gaugeText = nullptr;

@@ -26,7 +26,7 @@ using T = GeneralSelectionTexts;
 constexpr float PORTRAIT = 240.0f;
 constexpr float PORTRAIT_STEP = 300.0f;
 constexpr float PORTRAIT_Y = 250.0f;
-constexpr engine::Color SUBTEXT{0.35f, 0.33f, 0.29f, 1};
+constexpr engine::Color SUBTEXT{0.66f, 0.65f, 0.6f, 1};
 
 engine::UIButton* LabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,
                                  Vector2 pos, Vector2 size) {
@@ -40,8 +40,8 @@ void BuildPortraits(engine::Transform* root, GeneralSelectionMenuManager* menu) 
     const float left = -PORTRAIT_STEP * static_cast<float>(count - 1) / 2;
     for (int i = 0; i < count; ++i) {
         Vector2 pos{left + PORTRAIT_STEP * static_cast<float>(i), PORTRAIT_Y};
-        uikit::MakeImage(root, "PortraitFrame" + std::to_string(i), "UI/kit/portrait-frame", pos,
-                         {PORTRAIT + 20, PORTRAIT + 20}, uikit::KIT_SLICE);
+        engine::UIImage* frame = uikit::MakeImage(root, "PortraitFrame" + std::to_string(i), "UI/kit/portrait-frame",
+                                                  pos, {PORTRAIT + 20, PORTRAIT + 20}, uikit::KIT_SLICE);
         engine::UIImage* face = uikit::MakeImage(root, "General" + std::to_string(i), "", pos, {PORTRAIT, PORTRAIT});
         face->raycastTarget = true;
         auto* button = face->gameObject()->AddComponent<engine::UIButton>();
@@ -51,8 +51,9 @@ void BuildPortraits(engine::Transform* root, GeneralSelectionMenuManager* menu) 
         general->menu = menu;
         general->button = button;
         general->portrait = face;
+        general->frame = frame;
 
-        engine::GameObject* gauge = uikit::MakeObject("Gauge" + std::to_string(i), root, {pos.x, PORTRAIT_Y - 170});
+        engine::GameObject* gauge = uikit::MakeObject("Gauge" + std::to_string(i), root, {pos.x, PORTRAIT_Y - 155});
         uikit::MakeImage(&gauge->transform(), "GaugeBack", "UI/kit/gauge-back", {0, 0}, {PORTRAIT, 30});
         general->filledGauge = uikit::MakeImage(&gauge->transform(), "GaugeFill", "UI/kit/gauge-fill", {0, 0}, {PORTRAIT - 8, 22});
         general->gaugeText = uikit::MakeText(&gauge->transform(), "GaugeText", "", {0, -40}, {PORTRAIT + 40, 44}, 32);
@@ -62,23 +63,22 @@ void BuildPortraits(engine::Transform* root, GeneralSelectionMenuManager* menu) 
 }
 
 void BuildDescription(engine::Transform* root, GeneralSelectionMenuManager* menu) {
-    engine::GameObject* wrapper = uikit::MakeObject("Description", root, {0, -175});
+    engine::GameObject* wrapper = uikit::MakeObject("Description", root, {0, -180});
     engine::Transform* w = &wrapper->transform();
     uikit::MakeImage(w, "Panel", "UI/kit/panel", {0, 0}, {1500, 400}, uikit::KIT_SLICE);
-    menu->name = uikit::MakeText(w, "Name", "", {-400, 150}, {640, 64}, 52, engine::UIText::Align::Left);
-    menu->name->color = uikit::INK;
-    menu->description = uikit::MakeText(w, "Text", "", {80, 140}, {800, 100}, 32, engine::UIText::Align::Left);
-    menu->description->color = uikit::INK;
+    menu->name = uikit::MakeText(w, "Name", "", {-330, 150}, {760, 64}, 52, engine::UIText::Align::Left);
+    menu->name->color = uikit::GOLD;
+    menu->description = uikit::MakeText(w, "Text", "", {0, 80}, {1420, 84}, 32, engine::UIText::Align::Left);
+    menu->description->color = uikit::PAPER;
     for (int k = 0; k < 2; ++k) {
-        float y = 30 - 130.0f * static_cast<float>(k);
+        float y = -5 - 110.0f * static_cast<float>(k);
         engine::GameObject* row = uikit::MakeObject("Relic" + std::to_string(k), w, {0, y});
         auto* relic = row->AddComponent<GeneralRelicDescription>();
-        relic->icon = uikit::MakeImage(&row->transform(), "Icon", "", {-660, -20}, {100, 100});
+        relic->icon = uikit::MakeImage(&row->transform(), "Icon", "", {-650, -20}, {96, 96});
         relic->relicText = uikit::MakeText(&row->transform(), "Text", "", {60, 0}, {1300, 44}, 32, engine::UIText::Align::Left);
-        relic->relicText->color = uikit::INK;
-        relic->relicSubtext = uikit::MakeText(&row->transform(), "Subtext", "", {60, -44}, {1300, 40}, 32, engine::UIText::Align::Left);
+        relic->relicText->color = uikit::PAPER;
+        relic->relicSubtext = uikit::MakeText(&row->transform(), "Subtext", "", {60, -42}, {1300, 40}, 32, engine::UIText::Align::Left);
         relic->relicSubtext->color = SUBTEXT;
-        relic->relicText->transform().localPosition.x = 60;
         menu->generalRelicDescriptions.push_back(relic);
     }
     menu->descriptionWrapper = wrapper;
@@ -94,26 +94,28 @@ void BuildPromotionDialog(engine::Transform* root, engine::AudioSource* sfx) {
     engine::UIImage* dim = uikit::MakeImage(d, "Dim", "", {0, 0}, {engine::Canvas::kWidth, engine::Canvas::kHeight});
     dim->color = {0, 0, 0, 0.6f};
     dim->raycastTarget = true;  // taps behind the dialog stay behind it
-    uikit::MakeImage(d, "Panel", "UI/kit/panel-dark", {0, 0}, {1300, 900}, uikit::KIT_SLICE);
-    uikit::MakeText(d, "Title", T::Get("promotionTitle"), {0, 380}, {1200, 70}, 52);
-    // The bar rises beside the buttons to the chosen level.
-    uikit::MakeImage(d, "BarBack", "", {-560, -190 + PromotionDialog::BAR_HEIGHT / 2}, {30, PromotionDialog::BAR_HEIGHT})
+    uikit::MakeImage(d, "Panel", "UI/kit/panel-dark", {0, 0}, {1400, 860}, uikit::KIT_SLICE);
+    uikit::MakeText(d, "Title", T::Get("promotionTitle"), {0, 350}, {1200, 70}, 52);
+    // The bar beside the levels rises to the chosen one.
+    constexpr float BAR_BOTTOM = -180;
+    uikit::MakeImage(d, "BarBack", "", {-640, BAR_BOTTOM + PromotionDialog::BAR_HEIGHT / 2}, {30, PromotionDialog::BAR_HEIGHT})
         ->color = uikit::UI_DARK;
-    picker->bar = uikit::MakeImage(d, "Bar", "", {-560, -190}, {30, 0});
+    picker->bar = uikit::MakeImage(d, "Bar", "", {-640, BAR_BOTTOM}, {30, 0});
     picker->bar->pivot = {0.5f, 0};
     picker->bar->color = uikit::GOLD;
+    // Two columns of three, lowest level at the top left.
+    constexpr engine::Vector2 LEVEL_SIZE{540, 130};
     for (int i = 0; i < PromotionDialog::LEVELS; ++i) {
-        float y = -250 + 116.0f * static_cast<float>(i);
-        engine::UIButton* b = uikit::MakeButton(d, "Level" + std::to_string(i), "UI/kit/button", {40, y}, {1000, 100},
+        float x = i < 3 ? -290.0f : 290.0f;
+        float y = 200 - 152.0f * static_cast<float>(i % 3);
+        engine::UIButton* b = uikit::MakeButton(d, "Level" + std::to_string(i), "UI/kit/button", {x, y}, LEVEL_SIZE,
                                                 uikit::KIT_SLICE);
-        b->size = {1000, 100};
         picker->buttons[i] = b;
-        picker->badges[i] = uikit::MakeImage(&b->transform(), "Badge", Promotion::BadgePath(i), {-440, 0}, {84, 84});
-        picker->texts[i] = uikit::MakeText(&b->transform(), "Text", T::Get("promotion" + std::to_string(i)), {50, 2},
-                                           {860, 60}, 32, engine::UIText::Align::Left);
+        picker->badges[i] = uikit::MakeImage(&b->transform(), "Badge", Promotion::BadgePath(i), {-205, 2}, {96, 96});
+        picker->texts[i] = uikit::MakeText(&b->transform(), "Text", T::Get("promotion" + std::to_string(i)), {60, 2},
+                                           {400, 120}, 32, engine::UIText::Align::Left);
     }
-    // Above the level buttons the player also reaches with a thumb at the bottom.
-    engine::UIButton* close = LabelledButton(d, "Close", T::Get("close"), {450, -380}, {300, 122});
+    engine::UIButton* close = LabelledButton(d, "Close", T::Get("close"), {0, -320}, {320, 122});
     close->onClick = [picker] { picker->OnClose(); };
 }
 }  // namespace

@@ -73,6 +73,7 @@ void PromotionDialog::LockButton(int32_t index) {
 
 void PromotionDialog::UpdateButtonStates() {
     int32_t promotion = PlayerRunData::GetPromotion();
+    // A locked level keeps its light "???": grey on the grey of a locked button would not read.
     for (int32_t i = 0; i < LEVELS; ++i)
-        if (texts[i]) texts[i]->color = promotion < i ? LOWER_LEVEL : engine::Color::White();
+        if (texts[i] && Promotion::IsUnlocked(i)) texts[i]->color = promotion < i ? LOWER_LEVEL : engine::Color::White();
 }
