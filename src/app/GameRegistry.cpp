@@ -5,18 +5,19 @@
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
 #include "app/sandbox/BattleSandbox.h"
-#include "presentation/BattleScene.h"
 #include "battle/GameManager.h"
 #include "behaviours/UnitTemplates.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "campaign/RunFlow.h"
+#include "meta/generals/GeneralSelectionScene.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "presentation/BattleScene.h"
 #include "presentation/debug/DebugConsole.h"
-#include "presentation/map/MapScene.h"
 #include "presentation/hud/BattleHud.h"
+#include "presentation/map/MapScene.h"
 
 void RegisterGame() {
     // Upgrades chosen anywhere in the run are pointed out when the next battle opens.
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterGalleryScene();
     RegisterBattleScene();
     RegisterMapScene();
+    RegisterGeneralSelectionScene();
 }
 
 namespace {

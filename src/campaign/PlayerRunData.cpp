@@ -71,6 +71,7 @@ int32_t PlayerRunData::GetSquadSizeUpgrades() { return ReadInt(KEY_SQUAD_SIZE_UP
 void PlayerRunData::AddSquadSizeUpgrades(int32_t count) {
     PlayerPrefs::SetInt(KEY_SQUAD_SIZE_UPGRADES, SaturatingAdd(GetSquadSizeUpgrades(), count));
 }
+void PlayerRunData::SetSquadSizeUpgrades(int32_t count) { PlayerPrefs::SetInt(KEY_SQUAD_SIZE_UPGRADES, count); }
 void PlayerRunData::DeleteSquadSizeUpgrades() { PlayerPrefs::DeleteKey(KEY_SQUAD_SIZE_UPGRADES); }
 int32_t PlayerRunData::GetMaxSquadSize() {
     int32_t base = GetPromotion() <= 3 ? MAX_SQUAD_SIZE : MAX_SQUAD_SIZE - 1;
@@ -129,6 +130,7 @@ void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEne
 void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATHS); }
 
 int32_t PlayerRunData::GetGeneral() { return ReadInt(KEY_GENERAL, 0); }
+void PlayerRunData::SetGeneral(int32_t index) { PlayerPrefs::SetInt(KEY_GENERAL, index); }
 
 bool PlayerRunData::TakeTutorialMark() {
     if (PlayerPrefs::HasKey(KEY_TUTORIAL)) return false;

@@ -89,6 +89,7 @@ public:
 
     static int32_t GetSquadSizeUpgrades();
     static void AddSquadSizeUpgrades(int32_t count);
+    static void SetSquadSizeUpgrades(int32_t count);  // a new run's general sets it
     static void DeleteSquadSizeUpgrades();
     static int32_t GetMaxSquadSize();
 
@@ -135,7 +136,8 @@ public:
     static void IncrementEnemyDeaths();
     static void DeleteEnemyDeaths();
 
-    static int32_t GetGeneral();
+    static int32_t GetGeneral();  // as stored; the general table mends numbers outside it
+    static void SetGeneral(int32_t index);
     // True when the "tutorial" mark was not stored yet (it is stored now); kept across runs.
     static bool TakeTutorialMark();
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+// A new run under a chosen general: the stored run goes, then the general's slot bar, relics, capacity bonus
+// and credits, the first battle's node type and the run's final boss are stored. Opening the battle scene is
+// the caller's part.
+class NewRun {
+public:
+    static constexpr int32_t BOSS_DRAW_RANGE = 100;
+    static constexpr int32_t SPIDER_MECH_FROM = 50;  // draws at or above this fight the spider mech
+
+    // False (with a log line, nothing written) for a general outside the table or still locked.
+    static bool Start(int32_t generalIndex);
+};
