@@ -34,6 +34,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "presentation/MusicManager.h"
+#include "presentation/dialogue/DialogueManager.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/RelicList.h"
@@ -177,8 +178,17 @@ void GameManager::StartMusic() {
 }
 
 void GameManager::ShowTutorialTexts() {
-    // The commander's texts come with the dialogue box; until then only the first-visit mark is kept.
-    if (run_->GetDay() == 1) run_->TakeTutorialMark();
+    const int day = run_->GetDay();
+    // The welcome is once per installation: the mark is taken even where no box can show it.
+    const bool welcome = day == 1 && run_->TakeTutorialMark();
+    DialogueManager* dialogue = DialogueManager::instance;
+    if (!dialogue) return;
+    if (welcome)
+        dialogue->Show(DialogueManager::GetWelcomeText());
+    else if (day == BOSS_WARNING_DAY)
+        dialogue->Show(DialogueManager::GetBossWarning(run_->GetBoss()));
+    else if (day >= LAST_DAY)
+        dialogue->Show(DialogueManager::GetLastDayText());
 }
 
 engine::Routine GameManager::CallAfter(float seconds, void (GameManager::*call)()) {
@@ -564,9 +574,11 @@ bool GameManager::HasRelic(int team, Relic::ID relic) const {
     return side && side->HasRelic(relic);
 }
 
-bool GameManager::ShowSquadUpgradeDialogue(CallbackEvent* /*evt*/) {
-    // The commander's dialogue box comes with the dialogue; until then the upgrade goes on at once.
-    return false;
+bool GameManager::ShowSquadUpgradeDialogue(CallbackEvent* evt) {
+    DialogueManager* dialogue = DialogueManager::instance;
+    if (!dialogue) return false;
+    dialogue->Show(DialogueManager::GetSquadUpgradeText(), evt);
+    return true;
 }
 
 void GameManager::SetSlotBar(engine::Component* bar) { slotBar_ = bar; }

@@ -36,6 +36,8 @@ public:
     static GridManager* gridManager;
     static constexpr float TURN_TIME = 0.5f;
     static constexpr int LAST_DAY = BattleRun::LAST_DAY;
+    // The commander warns of the stronghold a week before it.
+    static constexpr int BOSS_WARNING_DAY = 22;
     static constexpr int PLACEMENT_WIDTH = PlanningPhase::PLACEMENT_WIDTH;
     static constexpr const char* SCENE_NAME = "GameScene";
     static constexpr const char* MAP_SCENE = "MapScene";
@@ -125,6 +127,9 @@ public:
     void OnUnitPlacementChangedAfter(float seconds);
     void ShowBattleStartText() override;
     bool ShowSquadUpgradeDialogue(CallbackEvent* evt) override;
+    // The commander's word at the start of the day: the welcome once, on day 1; the boss warning; the last
+    // day. Part of the start step.
+    void ShowTutorialTexts();
     void ClearUnitSelection() override { planning->ClearUnitSelection(); }
     void UpgradeUnit(UnitDescription::units fromUnitType, UnitDescription::units toUnitType);
     bool HasUnitTypeInArmy(UnitDescription::units type) const;
@@ -149,7 +154,6 @@ public:
 
 private:
     void StartMusic();
-    void ShowTutorialTexts();
     void SaveArmy();
     engine::Routine CallAfter(float seconds, void (GameManager::*call)());
     engine::Routine ShowHighlightsAfter(float seconds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/EventUtil.h"
+#include "events/SpeechBubbles.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -24,6 +25,10 @@ engine::Vector2 UnitDialogueEvent::ToLayer(engine::Vector3 world, float width, f
 
 void UnitDialogueEvent::Start() {
     MarkStarted();
+    if (SpeechBubbles* bubbles = SpeechBubbles::Current()) {
+        bubble = bubbles->Show(text, ToLayer(position, engine::Canvas::kWidth, engine::Canvas::kHeight));
+        return;
+    }
     engine::GameObject* layer = engine::Canvas::Main();
     engine::GameObject* obj = engine::Prefabs::Instantiate(PREFAB, {}, &layer->transform());
     bubble = obj;

@@ -11,6 +11,8 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "presentation/TransitionManager.h"
+#include "presentation/dialogue/DialogueBox.h"
+#include "presentation/dialogue/SpeechBubbleLayer.h"
 #include "presentation/hud/BattleHud.h"
 
 namespace {
@@ -39,6 +41,9 @@ void BuildBattleScene() {
         if (GameManager::instance) GameManager::instance->RestartGame();
     };
     BattleHud hud = BuildBattleHud(engine::Canvas::Main(), options);
+    // Units speak in bubbles and the commander talks over the whole interface, so both come after the HUD.
+    engine::CreateObject("SpeechBubbles")->AddComponent<SpeechBubbleLayer>();
+    BuildDialogueBox(&engine::Canvas::Main()->transform());
 
     // The controller holds on to what it shows and hides.
     if (GameManager* game = GameManager::instance) {
