@@ -23,6 +23,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "platform/store/PlayerPrefs.h"
+#include "presentation/dialogue/DialogueManager.h"
 #include "presentation/hud/BattleHud.h"
 
 namespace flowtest {
@@ -53,7 +54,14 @@ protected:
     void Open(bool settle = true) {
         engine::SceneManager::LoadScene(GameManager::SCENE_NAME, true);
         Frame();
-        if (settle) RunFor(1.6f);
+        if (!settle) return;
+        RunFor(1.6f);
+        ReadTheCommander();
+    }
+    // A new installation's first battle opens on the commander's welcome: tap through it as a player would.
+    void ReadTheCommander() {
+        for (int i = 0; i < 20 && DialogueManager::instance && DialogueManager::instance->IsOpen(); ++i)
+            TapScreen({960, 300});
     }
     void Frame() { engine::Engine::Get().Frame(engine::Time::fixedDeltaTime); }
     void RunFor(float seconds) {

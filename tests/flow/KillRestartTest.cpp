@@ -132,6 +132,9 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
     {
         std::ofstream s(dir / "fight.script");
         s << "wait 2\n";
+        // The commander's welcome first: each line is one tap to finish it and one to go on.
+        for (size_t i = 0; i < 2 * DialogueManager::GetWelcomeText().size(); ++i) s << "tap 960 300\nwait 0.2\n";
+        s << "wait 0.5\n";
         for (int i = 0; i < 3; ++i)
             s << "tap " << Point(l.slots[i]) << "\nwait 0.3\ntap " << Point(l.cells[i]) << "\nwait 0.8\n";
         s << "tap " << Point(l.start) << "\nwait 3\nlog BATTLE-UNDER-WAY\nwait 600\nquit\n";
