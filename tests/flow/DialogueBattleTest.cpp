@@ -51,6 +51,9 @@ TEST_F(DialogueBattleTest, TapsAdvanceTheOpenBoxAndNeverReachTheBoard) {
 
     dialogue->Show({"Listen up."});
     EXPECT_TRUE(Grid().HasTileDarkOverlay()) << "the board is darkened while the commander talks";
+    Grid().HideTileDarkOverlay();  // what a change of the planning selection does
+    world->Step();
+    EXPECT_TRUE(Grid().HasTileDarkOverlay()) << "and stays dark while the box is open";
     dialoguetest::TapAt(ScreenOf({1, 2}));
     EXPECT_EQ(Game().Planning().selectedUnit.Get(), nullptr) << "the tap finished the line instead";
     EXPECT_TRUE(dialogue->IsOpen());

@@ -66,8 +66,18 @@ void DialogueManager::OnDestroy() {
 bool DialogueManager::TakesTaps() const { return isOpen || closedOnFrame_ == engine::Time::frameCount; }
 
 void DialogueManager::Update() {
-    if (isOpen && engine::Input::GetMouseButtonDown(0)) Next();
+    if (!isOpen) return;
+    // The planning phase clears the board's overlay when its selection changes; the box keeps it dark.
+    DarkenBoard();
+    if (engine::Input::GetMouseButtonDown(0)) Next();
     Advance(engine::Time::deltaTime);
+}
+
+void DialogueManager::DarkenBoard() {
+    GridManager* grid = GridManager::instance;
+    if (!grid || grid->HasTileDarkOverlay()) return;
+    grid->ShowTileDarkOverlay(-OVERLAY_MARGIN, -OVERLAY_MARGIN, GridManager::GRID_WIDTH + OVERLAY_MARGIN,
+                              GridManager::GRID_HEIGHT + OVERLAY_MARGIN);
 }
 
 void DialogueManager::Show(std::vector<std::string> lines, CallbackEvent* callback) {
@@ -87,9 +97,7 @@ void DialogueManager::Show(std::vector<std::string> lines, CallbackEvent* callba
         animator->SetTrigger("FadeIn");
     }
     if (auto* p = portrait.Get()) p->material = engine::Material::FromPath(PORTRAIT_MATERIAL);
-    if (GridManager* grid = GridManager::instance)
-        grid->ShowTileDarkOverlay(-OVERLAY_MARGIN, -OVERLAY_MARGIN, GridManager::GRID_WIDTH + OVERLAY_MARGIN,
-                                  GridManager::GRID_HEIGHT + OVERLAY_MARGIN);
+    DarkenBoard();
     SoundManager::PlaySingle(gameObject()->GetComponent<engine::AudioSource>(), SoundManager::ID::BOOP_UP, false);
     Next();
 }

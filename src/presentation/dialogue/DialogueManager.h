@@ -61,6 +61,7 @@ public:
 
 private:
     void ShowTyped();
+    void DarkenBoard();
     void SetContinueShown(bool shown);
     Typewriter typewriter_;
     long long closedOnFrame_ = -1;

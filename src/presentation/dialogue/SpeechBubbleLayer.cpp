@@ -9,12 +9,12 @@
 
 namespace {
 constexpr const char* BUBBLE_SPRITE = "UI/kit/speech-bubble";
-// The picture's own size and layout (UI/kit/README.md): tail tip near (22, 94), text from x 16 to w - 16,
-// from y 12 to h - 34, corners of 24 px.
+// The picture's own size and layout (UI/kit/README.md): tail tip near (14, 93), text from x 16 to w - 16,
+// from y 12 to h - 34; the tail lives in the 40-px bottom corner slice, so the slice is 40.
 constexpr float BASE_W = 160.0f, BASE_H = 96.0f;
-constexpr float TAIL_X = 22.0f;
+constexpr float TAIL_X = 14.0f;
 constexpr float TEXT_PAD_X = 16.0f, TEXT_TOP = 12.0f, TEXT_BOTTOM = 34.0f;
-constexpr float SLICE = 24.0f;
+constexpr float SLICE = 40.0f;
 // A bold glyph is about this wide for its size; enough to size a bubble, not to lay out the text.
 constexpr float GLYPH_WIDTH = 0.62f;
 constexpr float MAX_W = 720.0f;
