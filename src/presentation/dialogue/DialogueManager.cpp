@@ -58,6 +58,8 @@ void DialogueManager::Start() {
 }
 
 void DialogueManager::OnDestroy() {
+    // The waiting event goes with the scene's queue; it must not be called after either is gone.
+    callbackEvent = nullptr;
     if (instance != this) return;
     instance = nullptr;
     HudHooks::isDialogueOpen = {};

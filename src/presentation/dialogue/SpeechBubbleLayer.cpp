@@ -35,9 +35,13 @@ engine::Vector2 SpeechBubbleLayer::BubbleSize(const std::string& text) {
 engine::GameObject* SpeechBubbleLayer::Show(const std::string& text, engine::Vector2 layerPoint) {
     engine::GameObject* layer = engine::Canvas::Main();
     const engine::Vector2 size = BubbleSize(text);
-    // The tail's tip sits on the point; the bubble grows up and to the right of it.
-    engine::Vector2 centre{layerPoint.x - TAIL_X + size.x / 2, layerPoint.y + size.y / 2};
+    // The tail's tip sits on the point; the bubble grows up and to the right of it, or, mirrored, to the
+    // left where the right would leave the screen.
+    const bool mirrored = layerPoint.x - TAIL_X + size.x > engine::Canvas::kWidth / 2;
+    const float centreX = mirrored ? layerPoint.x + TAIL_X - size.x / 2 : layerPoint.x - TAIL_X + size.x / 2;
+    engine::Vector2 centre{centreX, layerPoint.y + size.y / 2};
     engine::UIImage* img = uikit::MakeImage(&layer->transform(), "UnitDialogue", BUBBLE_SPRITE, centre, size, SLICE);
+    img->flipX = mirrored;
     engine::GameObject* bubble = img->gameObject();
     const float textH = size.y - TEXT_TOP - TEXT_BOTTOM;
     const float textY = size.y / 2 - TEXT_TOP - textH / 2;

@@ -4,6 +4,7 @@
 #include "events/SpeechBubbles.h"
 #include "events/UnitDialogueEvent.h"
 #include "hud/HudTestUtil.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "presentation/dialogue/SpeechBubbleLayer.h"
@@ -41,12 +42,26 @@ TEST_F(SpeechBubbleTest, TheSceneLayerDrawsTheBubbleWithItsTailOnTheSpeaker) {
     auto* img = bubble->GetComponent<engine::UIImage>();
     ASSERT_NE(img, nullptr);
     EXPECT_GE(img->size.x, label->size.x);
+    EXPECT_FALSE(img->flipX);
     const engine::Vector2 tip = UnitDialogueEvent::ToLayer({3, 2 + UnitDialogueEvent::RAISE, 0}, engine::Canvas::kWidth,
                                                            engine::Canvas::kHeight);
     const engine::Rect r = img->CanvasRect();
     EXPECT_NEAR(r.y, tip.y, 0.5f);
     EXPECT_LT(r.x, tip.x);
     EXPECT_GT(r.x + r.w, tip.x);
+}
+
+TEST_F(SpeechBubbleTest, NearTheRightEdgeTheBubbleGrowsLeftAndStaysOnScreen) {
+    // A point 100 px from the right edge, as for a unit in the enemy's last column.
+    const engine::Vector3 world = engine::Camera::main().ViewportToWorldPoint(
+        {(engine::Canvas::kWidth - 100) / engine::Canvas::kWidth, 0.5f, 0});
+    engine::GameObject* bubble = Speak("We still have a long way to go...", {world.x, world.y - UnitDialogueEvent::RAISE, 0});
+    ASSERT_NE(bubble, nullptr);
+    auto* img = bubble->GetComponent<engine::UIImage>();
+    const engine::Rect r = img->CanvasRect();
+    EXPECT_TRUE(img->flipX) << "the tail moves to the right-hand side";
+    EXPECT_LE(r.x + r.w, engine::Canvas::kWidth / 2);
+    EXPECT_GT(r.x + r.w, engine::Canvas::kWidth / 2 - 100) << "and still ends over the speaker";
 }
 
 TEST_F(SpeechBubbleTest, ALongerLineGetsAWiderBubble) {
