@@ -34,6 +34,9 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "presentation/MusicManager.h"
+#include "campaign/rewards/RewardStep.h"
+#include "platform/store/PlayerPrefs.h"
+#include "presentation/hud/BattleWonOverlay.h"
 #include "presentation/dialogue/DialogueManager.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/PhaseIndicator.h"
@@ -131,6 +134,10 @@ void GameManager::Start() {
     if (!relicBar && RelicList::instance) relicBar = RelicList::instance->gameObject();
 
     destroyedAlliedUnits = 0;
+    if (sceneSetup && resumeRewards_) {
+        StartOnRewardStep();
+        return;
+    }
     planningPhaseActive = true;
     if (!sceneSetup) return;
 
@@ -146,6 +153,21 @@ void GameManager::Start() {
     engine::Routines::Start(this, CallAfter(1.0f, &GameManager::OnUnitPlacementChanged));
     engine::Routines::Start(this, ShowHighlightsAfter(1.5f));
     ShowTutorialTexts();
+}
+
+void GameManager::StartOnRewardStep() {
+    // The battle was won and paid before the restart: straight back to its reward screen.
+    run_->Initialize();
+    if (run_->HasRelics(Unit::TEAM_ALLY)) alliedTeam->SetRelics(run_->LoadRelics(Unit::TEAM_ALLY));
+    if (RelicList::instance) RelicList::instance->Initialize();
+    planningPhaseActive = false;
+    hasBattleEnded = true;
+    outcomeDecided_ = true;
+    BattleWonOverlay* overlay = WonOverlay();
+    auto stored = RewardStep::Read();
+    if (overlay && stored) overlay->ResumeRewards(*stored);
+    if (auto* indicator = squadSizeIndicator.Get()) indicator->SetActive(false);
+    engine::Routines::Start(this, ShowWonOverlayAfter(0.0f, false));
 }
 
 void GameManager::OnDestroy() {
@@ -264,6 +286,7 @@ void GameManager::NextDay() {
     SaveArmy();
 
     turnCount = 0;
+    healthAtBattleStart_ = run_->GetHealth();
     if (GameSpeedManager::instance) GameSpeedManager::instance->Show();
     planningPhaseActive = false;
     eventManager->QueueEvent(std::make_unique<TriggerBattleStartEvent>());
@@ -473,16 +496,39 @@ void GameManager::TriggerBattleWon() {
         return;
     }
     PhaseIndicator::HideBanner();
+    BeginRewardStep();
     engine::Routines::Start(this, ShowWonOverlayAfter(0.75f));
 }
 
-engine::Routine GameManager::ShowWonOverlayAfter(float seconds) {
+BattleWonOverlay* GameManager::WonOverlay() const {
+    auto* overlay = battleWonOverlay.Get();
+    return overlay ? overlay->GetComponent<BattleWonOverlay>() : nullptr;
+}
+
+void GameManager::BeginRewardStep() {
+    BattleWonOverlay* overlay = WonOverlay();
+    // A bare board (the sandbox, the test fixture) has no run to offer rewards in.
+    if (!overlay || !sceneSetup) return;
+    // Stored the moment the battle is won: a restart from here comes back to these cards.
+    RewardStep::Pending outcome;
+    outcome.squadFell = alliedTeam->HasLost();
+    if (healthAtBattleStart_ >= 0) outcome.generalPaid = std::max(0, healthAtBattleStart_ - run_->GetHealth());
+    RewardDraw::Army army;
+    army.hasUnitType = [this](Units type) { return HasUnitTypeInArmy(type); };
+    army.relics = alliedTeam->GetRelics();
+    overlay->BeginRewards(outcome, army, run_->GetPromotion());
+}
+
+engine::Routine GameManager::ShowWonOverlayAfter(float seconds, bool countAchievements) {
     co_await engine::WaitSeconds(seconds);
     if (SlotBar* bar = GetSlotBar()) bar->SetActive(false);
-    if (auto* overlay = battleWonOverlay.Get()) overlay->SetActive(true);
+    if (BattleWonOverlay* overlay = WonOverlay())
+        overlay->Show();
+    else if (auto* obj = battleWonOverlay.Get())
+        obj->SetActive(true);
     if (auto* bar = relicBar.Get()) bar->SetActive(false);
-    // The reward cards come with the rewards (BattleWonOverlay::GenerateRewards).
-    if (run_->GetDay() > 7 && destroyedAlliedUnits == 0) run_->AddAchievementProgress(Achievements::PILLS, 1);
+    if (countAchievements && run_->GetDay() > 7 && destroyedAlliedUnits == 0)
+        run_->AddAchievementProgress(Achievements::PILLS, 1);
 }
 
 void GameManager::TriggerBattleLost() {
@@ -500,6 +546,15 @@ engine::Routine GameManager::ShowLostOverlayAfter(float seconds) {
 void GameManager::PushStatistics() {
     lastStatistics = run_->TakeStatistics(alliedTeam->GetRelics());
     // The upload to the statistics endpoint (StatisticsServer::PushStats) joins the defeat path here.
+}
+
+void GameManager::TakeReward(const Reward* chosen) {
+    if (leavingScene_) return;
+    engine::PlayerPrefs::Batch together;
+    RewardStep::Finish(chosen);
+    // A relic just taken counts from now on (the piggy bank pays as the battle is left).
+    if (run_->HasRelics(Unit::TEAM_ALLY)) alliedTeam->SetRelics(run_->LoadRelics(Unit::TEAM_ALLY));
+    NextBattle();
 }
 
 void GameManager::NextBattle() {

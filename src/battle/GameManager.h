@@ -24,6 +24,8 @@ class GridManager;
 class IAPlayer;
 class SlotBar;
 class Unit;
+class BattleWonOverlay;
+struct Reward;
 
 // The battle scene's controller. It sets the scene up from the run it is handed, owns the planning phase,
 // starts the battle on the player's word, runs it as turns computed on the model and shown by the event
@@ -117,6 +119,11 @@ public:
     // Leaves a won battle: the run advances, then the next battle (the map when it exists) opens through
     // the scene change. Once.
     void NextBattle();
+    // The reward screen's confirm: the chosen reward (none when no card was drawn) is taken, the run leaves
+    // the reward screen and advances, all written together; then NextBattle's scene change. Once.
+    void TakeReward(const Reward* chosen);
+    // The scene opens on a won battle's reward screen (a restart there): no battle is set up or fought again.
+    void ResumeRewardStep() { resumeRewards_ = true; }
     // After a lost battle: a new run (the general selection when it exists). Once.
     void RestartGame();
 
@@ -157,7 +164,10 @@ private:
     void SaveArmy();
     engine::Routine CallAfter(float seconds, void (GameManager::*call)());
     engine::Routine ShowHighlightsAfter(float seconds);
-    engine::Routine ShowWonOverlayAfter(float seconds);
+    engine::Routine ShowWonOverlayAfter(float seconds, bool countAchievements = true);
+    BattleWonOverlay* WonOverlay() const;
+    void BeginRewardStep();
+    void StartOnRewardStep();
     engine::Routine ShowLostOverlayAfter(float seconds);
 
     std::unique_ptr<BattleRun> run_;
@@ -165,4 +175,6 @@ private:
     engine::Ref<engine::Component> slotBar_;
     bool outcomeDecided_ = false;
     bool leavingScene_ = false;
+    bool resumeRewards_ = false;
+    int healthAtBattleStart_ = -1;
 };

@@ -129,6 +129,11 @@ void PlayerRunData::SetEnemyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ENE
 void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEnemyDeaths(), 1)); }
 void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATHS); }
 
+bool PlayerRunData::HasRewardCards() { return PlayerPrefs::HasKey(KEY_REWARD_CARDS); }
+std::string PlayerRunData::GetRewardCards() { return ReadString(KEY_REWARD_CARDS, ""); }
+void PlayerRunData::SetRewardCards(const std::string& cards) { PlayerPrefs::SetString(KEY_REWARD_CARDS, cards); }
+void PlayerRunData::DeleteRewardCards() { PlayerPrefs::DeleteKey(KEY_REWARD_CARDS); }
+
 int32_t PlayerRunData::GetGeneral() { return ReadInt(KEY_GENERAL, 0); }
 void PlayerRunData::SetGeneral(int32_t index) { PlayerPrefs::SetInt(KEY_GENERAL, index); }
 
@@ -218,6 +223,6 @@ void PlayerRunData::DeleteSave() {
     for (const char* key : {KEY_MONEY, KEY_HEALTH, KEY_LOST_HEALTH, KEY_SQUAD_SIZE, KEY_DAY, KEY_NEXT_REWARD,
                             KEY_SQUAD_SIZE_UPGRADES, KEY_MAP_Y, KEY_PREVIOUS_PATHS, KEY_ACTIVE_SCENE, KEY_ALLY_DEATHS,
                             KEY_ENEMY_DEATHS, KEY_ALLY_ROSTER, KEY_ENEMY_ROSTER, KEY_ALLY_RELICS,
-                            KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW})
+                            KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW, KEY_REWARD_CARDS})
         PlayerPrefs::DeleteKey(key);
 }

@@ -49,6 +49,8 @@ public:
     // The map's draws of the day (today's choices, their rewards and squads), so a closed game reopens the
     // same map.
     static constexpr const char* KEY_MAP_DRAW = "MapDraw";
+    // The cards of a won battle whose reward is not taken yet (see RewardStep).
+    static constexpr const char* KEY_REWARD_CARDS = "RewardCards";
 
     // Defaults of absent keys.
     static constexpr int32_t DEFAULT_DAY = 1;
@@ -135,6 +137,12 @@ public:
     static void SetEnemyDeaths(int32_t deaths);
     static void IncrementEnemyDeaths();
     static void DeleteEnemyDeaths();
+
+    // The won battle's reward screen, as RewardStep writes it; absent while none is open.
+    static bool HasRewardCards();
+    static std::string GetRewardCards();
+    static void SetRewardCards(const std::string& cards);
+    static void DeleteRewardCards();
 
     static int32_t GetGeneral();  // as stored; the general table mends numbers outside it
     static void SetGeneral(int32_t index);

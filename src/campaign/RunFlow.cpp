@@ -42,6 +42,8 @@ void RunFlow::DeleteSave() {
 
 void RunFlow::AdvanceAfterWin() {
     PlayerTeamSave::DeleteSaveFile(TEAM_ENEMY);
+    // The won battle's reward screen is over with it.
+    PlayerRunData::DeleteRewardCards();
     PlayerRunData::IncrementDay();
 }
 

@@ -22,7 +22,7 @@ public:
     static RunStatistics TakeStatistics(const std::vector<RelicId>& relics);
     // Deletes the run: the slot bar, the pre-battle queue, both placements, the run state.
     static void DeleteSave();
-    // A won battle's consequences for the run: the enemy save goes, the day advances.
+    // A won battle's consequences for the run: the enemy save and the reward screen go, the day advances.
     static void AdvanceAfterWin();
     // The map when it is built, else straight on to the next day's battle.
     static std::string SceneAfterWin();

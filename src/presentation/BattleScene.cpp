@@ -4,6 +4,7 @@
 #include "battle/GridManager.h"
 #include "campaign/PlayerUnitSlots.h"
 #include "campaign/RunContext.h"
+#include "campaign/rewards/RewardStep.h"
 #include "campaign/SceneMaster.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -34,8 +35,8 @@ void BuildBattleScene() {
     engine::CreateObject("GameManager")->AddComponent<GameManager>(std::make_unique<RunContext>());
 
     BattleHudOptions options;
-    options.onNextBattle = [] {
-        if (GameManager::instance) GameManager::instance->NextBattle();
+    options.onTakeReward = [](const Reward* chosen) {
+        if (GameManager::instance) GameManager::instance->TakeReward(chosen);
     };
     options.onRestart = [] {
         if (GameManager::instance) GameManager::instance->RestartGame();
@@ -53,6 +54,8 @@ void BuildBattleScene() {
         if (hud.squadSizeIndicator) game->squadSizeIndicator = hud.squadSizeIndicator;
         if (hud.relicBar) game->relicBar = hud.relicBar;
         if (hud.slotBar) game->SetSlotBar(hud.slotBar->GetComponent<PlayerUnitSlots>());
+        // Killed on a won battle's reward screen: the scene opens there again.
+        if (RewardStep::IsPending()) game->ResumeRewardStep();
     }
 }
 

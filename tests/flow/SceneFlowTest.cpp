@@ -32,6 +32,7 @@ protected:
 
 TEST_F(SceneFlowTest, TheWonOverlayGoesOnToTheNextDaysBattleOnce) {
     engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "1;2");
+    PlayerRunData::SetNextReward("PICKUP");
     engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "52");  // the piggy bank
     engine::PlayerPrefs::SetString("PlayerTeam_-1", "1-13-2");
     Open();
@@ -43,9 +44,15 @@ TEST_F(SceneFlowTest, TheWonOverlayGoesOnToTheNextDaysBattleOnce) {
     EXPECT_EQ(PlayerRunData::GetMoney(), 1) << "the survivor's credit";
     auto* overlay = Find<BattleWonOverlay>();
     ASSERT_NE(overlay, nullptr);
-    ASSERT_TRUE(overlay->nextButton);
-    overlay->nextButton->Click();
-    overlay->nextButton->Click();
+    ASSERT_TRUE(overlay->confirmButton);
+    // The healing card: at full health it changes nothing this test looks at.
+    int heal = -1;
+    for (size_t i = 0; i < overlay->generatedRewards.size(); ++i)
+        if (overlay->generatedRewards[i].GetString("pickup") == "HEAL") heal = static_cast<int>(i);
+    ASSERT_GE(heal, 0);
+    overlay->PickReward(heal);
+    overlay->confirmButton->Click();
+    overlay->confirmButton->Click();
     Game().NextBattle();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PlayerTeam_-1")) << "the beaten formation is forgotten";
     EXPECT_EQ(PlayerRunData::GetDay(), 2);

@@ -137,17 +137,17 @@ TEST_F(SceneFlowTest, WonOverlayContinuesOnceAndOnlyWithAWayOnward) {
     BattleHud hud = BuildBattleHud(engine::Canvas::Main());
     auto* won = hud.battleWonOverlay->GetComponent<BattleWonOverlay>();
     ASSERT_NE(won, nullptr);
-    ASSERT_TRUE(won->nextButton);
-    won->nextButton->Click();
+    ASSERT_TRUE(won->confirmButton);
+    won->confirmButton->Click();
     EXPECT_FALSE(won->HasContinued()) << "no callback: the button stays usable";
-    EXPECT_TRUE(won->nextButton->interactable);
+    EXPECT_TRUE(won->confirmButton->interactable);
     int next = 0;
-    won->onNextBattle = [&] { ++next; };
-    won->nextButton->Click();
-    won->nextButton->Click();
-    won->OnNextBattle();
+    won->onTakeReward = [&](const Reward*) { ++next; };
+    won->confirmButton->Click();
+    won->confirmButton->Click();
+    won->ConfirmReward();
     EXPECT_EQ(next, 1);
-    EXPECT_FALSE(won->nextButton->interactable);
+    EXPECT_FALSE(won->confirmButton->interactable);
 }
 
 // The start button against a real battle controller.

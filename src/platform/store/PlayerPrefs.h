@@ -24,6 +24,18 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    // Every write made while one lives is committed together when the outermost one ends.
+    class Batch {
+    public:
+        Batch() : store_(&Store()) { store_->BeginBatch(); }
+        ~Batch() { store_->EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore* store_;
+    };
 };
 
 }  // namespace engine

@@ -376,6 +376,17 @@ void PreferenceStore::DeleteAll() {
     cache_.clear();
 }
 
+void PreferenceStore::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) LogFailure(db_, "begin", path_);
+}
+
+void PreferenceStore::EndBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ > 0 || !db_) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) LogFailure(db_, "commit", path_);
+}
+
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
     std::vector<Entry> entries;
     if (!stmts_) return entries;

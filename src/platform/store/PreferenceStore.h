@@ -41,6 +41,11 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Writes between BeginBatch and the matching EndBatch are committed together (a killed process keeps all
+    // of them or none). Batches nest; only the outermost one commits.
+    void BeginBatch();
+    void EndBatch();
+
     // Every entry, sorted by key (byte order), for dumps.
     struct Entry {
         std::string key;
@@ -64,6 +69,7 @@ private:
     mutable std::unordered_map<std::string, std::optional<Entry>> cache_;  // rows read or written (absent = none)
     std::string path_;
     std::unique_ptr<Statements> stmts_;
+    int batchDepth_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "platform/UI.h"
 #include "platform/World.h"
 #include "presentation/hud/BattleWonOverlay.h"
+#include "presentation/hud/RewardCard.h"
 #include "presentation/hud/CanvasGroup.h"
 #include "presentation/hud/DayIndicator.h"
 #include "presentation/hud/DescriptionText.h"
@@ -380,24 +381,36 @@ void BuildOverlays(Transform* root, BattleHud& hud, const BattleHudOptions& opti
     GameObject* won = uikit::MakeObject("BattleWonOverlay", root, {0, 0});
     engine::UIImage* wonShade = won->AddComponent<engine::UIImage>();
     wonShade->size = {1920, 1080};
-    wonShade->color = {SHADE.r, SHADE.g, SHADE.b, 0.45f};
+    wonShade->color = {SHADE.r, SHADE.g, SHADE.b, BattleWonOverlay::MAX_FADE_IN};
     wonShade->raycastTarget = true;
-    engine::UIButton* next = nullptr;
-    GameObject* wonPanel = OverlayPanel(won, HudTexts::Get("victoryTitle"), HudTexts::Get("victoryText"), "Next battle",
-                                        uikit::GOLD, &next);
-    auto* pop = UiTween::On(wonPanel);
-    pop->AddTrack("In", 0.35f, [](GameObject& o, float t) {
-        float k = 0.7f + 0.3f * tween::EaseOutBack(t);
-        o.transform().localScale = {k, k, 1};
-    });
     auto* wo = won->AddComponent<BattleWonOverlay>();
-    wo->nextButton = next;
-    wo->onNextBattle = options.onNextBattle;
+    wo->backdrop = wonShade;
+    UIText* heading = Label(&won->transform(), HudTexts::Get("rewardHeldTitle"), {0, 448}, {1700, 90}, 60, uikit::GOLD);
+    heading->outlineColor = uikit::INK;
+    wo->heading = heading;
     engine::Ref<BattleWonOverlay> woRef(wo);
-    next->onClick = [woRef] {
-        if (woRef) woRef->OnNextBattle();
+    // Three cards side by side; the third stays hidden when fewer are drawn.
+    constexpr float CARD_STEP = RewardCard::SIZE.x + 40;
+    for (int i = 0; i < 3; ++i) {
+        RewardCard* card = RewardCard::Build(&won->transform(), "RewardCard" + std::to_string(i + 1),
+                                             {(static_cast<float>(i) - 1) * CARD_STEP, 55});
+        card->button->onClick = [woRef, i] {
+            if (woRef) woRef->PickReward(i);
+        };
+        wo->rewardButtons.emplace_back(card);
+    }
+    UIText* line = Label(&won->transform(), "", {0, -330}, {1700, 70}, 36, uikit::PAPER);
+    line->bold = false;
+    wo->rewardDescriptionText = line;
+    engine::UIButton* confirm = uikit::MakeButton(&won->transform(), "ConfirmButton", "UI/kit/button", {0, -450},
+                                                  {440, 122}, uikit::KIT_SLICE);
+    UIText* confirmLabel = Label(&confirm->transform(), HudTexts::Get("rewardConfirmButton"), {0, 4}, {400, 70}, 40);
+    confirmLabel->outlineColor = uikit::INK;
+    confirm->onClick = [woRef] {
+        if (woRef) woRef->ConfirmReward();
     };
-    pop->Play("In");
+    wo->confirmButton = confirm;
+    wo->onTakeReward = options.onTakeReward;
     won->SetActive(false);
     hud.battleWonOverlay = won;
 }

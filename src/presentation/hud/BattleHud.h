@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 }
+struct Reward;
 
 // What the battle scene builder gets back from BuildBattleHud: the pieces the controller holds on to.
 struct BattleHud {
@@ -26,9 +27,9 @@ struct BattleHud {
 
 struct BattleHudOptions {
     int slotCount = 8;
-    // The won overlay's "Next battle" (the controller's NextBattle) and the defeat overlay's restart
+    // The reward screen's confirm (the controller's TakeReward) and the defeat overlay's restart
     // (the controller's RestartGame; unset: the restart rule of GameOverOverlay).
-    std::function<void()> onNextBattle;
+    std::function<void(const Reward*)> onTakeReward;
     std::function<void()> onRestart;
     // Give every unit on the board a health gauge if its template did not (see UnitHealthGauge::AttachTo).
     bool attachUnitGauges = true;
