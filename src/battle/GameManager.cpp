@@ -438,6 +438,7 @@ engine::Routine GameManager::QueueBattleEndEvents() {
             (u->team == Unit::TEAM_ALLY ? allies : enemies).push_back(u);
         }
     }
+    squadFell_ = allies.empty();
     MoneyEvent::ResetEventDuration();
     for (auto& ally : allies) {
         if (Unit::IsGone(ally)) continue;
@@ -511,7 +512,7 @@ void GameManager::BeginRewardStep() {
     if (!overlay || !sceneSetup) return;
     // Stored the moment the battle is won: a restart from here comes back to these cards.
     RewardStep::Pending outcome;
-    outcome.squadFell = alliedTeam->HasLost();
+    outcome.squadFell = squadFell_;
     if (healthAtBattleStart_ >= 0) outcome.generalPaid = std::max(0, healthAtBattleStart_ - run_->GetHealth());
     RewardDraw::Army army;
     army.hasUnitType = [this](Units type) { return HasUnitTypeInArmy(type); };

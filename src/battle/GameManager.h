@@ -177,4 +177,5 @@ private:
     bool leavingScene_ = false;
     bool resumeRewards_ = false;
     int healthAtBattleStart_ = -1;
+    bool squadFell_ = false;  // no ally was left standing when the battle ended
 };

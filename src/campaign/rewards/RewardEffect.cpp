@@ -45,6 +45,8 @@ void CountUpgrade(Units from) {
 bool ApplyUpgrade(const Reward& reward) {
     const auto from = static_cast<Units>(reward.GetInt("fromUnitType"));
     const auto to = static_cast<Units>(reward.GetInt("toUnitType"));
+    // The roster's upgrade notice goes to the next battle's planning phase too.
+    PlayerTeamSave::ConnectPreBattleQueue();
     const bool upgraded = PlayerTeamSave::TryUpgradeUnit(TEAM_ALLY, from, to) || UpgradeSlot(from, to);
     if (!upgraded) {
         engine::Log::Warning("Upgrade reward: no " + std::string(UnitDescription::GetTypeName(from)) +

@@ -11,7 +11,6 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "presentation/SoundManager.h"
-#include "presentation/hud/CanvasGroup.h"
 #include "presentation/hud/HudTexts.h"
 #include "presentation/hud/RewardCard.h"
 
@@ -107,7 +106,7 @@ engine::Routine BattleWonOverlay::FadeCardsIn() {
     for (auto& ref : rewardButtons) {
         RewardCard* card = ref.Get();
         if (!card || !card->gameObject()->activeSelf()) continue;
-        CanvasGroup::On(card->gameObject())->alpha = 0.0f;
+        card->SetFade(0.0f);
     }
     for (auto& ref : rewardButtons) {
         RewardCard* card = ref.Get();
@@ -115,10 +114,10 @@ engine::Routine BattleWonOverlay::FadeCardsIn() {
         SoundManager::PlaySingle(gameObject()->GetComponent<engine::AudioSource>(), SoundManager::ID::BOOP_UP, true);
         engine::Ref<RewardCard> keep(card);
         for (float t = 0; t < CARD_FADE_TIME && keep; t += engine::Time::deltaTime) {
-            CanvasGroup::On(keep->gameObject())->alpha = t / CARD_FADE_TIME;
+            keep->SetFade(t / CARD_FADE_TIME);
             co_await engine::NextFrame();
         }
-        if (keep) CanvasGroup::On(keep->gameObject())->alpha = 1.0f;
+        if (keep) keep->SetFade(1.0f);
         co_await engine::WaitSeconds(std::max(0.0f, CARD_FADE_STEP - CARD_FADE_TIME));
     }
 }
@@ -164,7 +163,7 @@ engine::Routine BattleWonOverlay::FadeOthersOut(int kept) {
     for (float t = 0; t < FADE_OUT_TIME; t += engine::Time::deltaTime) {
         for (size_t i = 0; i < rewardButtons.size(); ++i)
             if (RewardCard* card = rewardButtons[i].Get(); card && static_cast<int>(i) != kept)
-                CanvasGroup::On(card->gameObject())->alpha = 1.0f - t / FADE_OUT_TIME;
+                card->SetFade(1.0f - t / FADE_OUT_TIME);
         co_await engine::NextFrame();
     }
 }

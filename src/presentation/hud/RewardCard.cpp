@@ -69,11 +69,11 @@ RewardCard* RewardCard::Build(engine::Transform* parent, const std::string& name
     card->sprite->raycastTarget = false;
     card->title = uikit::MakeText(t, "Title", "", {0, 10}, {410, 56}, 40);
     card->title->outlineColor = uikit::INK;
-    card->description = uikit::MakeText(t, "Description", "", {0, -105}, {400, 150}, 32);
+    card->description = uikit::MakeText(t, "Description", "", {0, -140}, {400, 130}, 32);
     card->description->bold = false;
     card->description->color = uikit::INK;
 
-    engine::GameObject* wrapper = uikit::MakeObject("Upgrade", t, {-150, 180});
+    engine::GameObject* wrapper = uikit::MakeObject("Upgrade", t, {-140, 150});
     uikit::MakeImage(&wrapper->transform(), "Frame", "UI/kit/portrait-frame", {0, 0}, {110, 110})->raycastTarget = false;
     card->upgradeSprite = uikit::MakeImage(&wrapper->transform(), "From", VOID_ICON, {0, 0}, {84, 84});
     card->upgradeSprite->preserveAspect = true;
@@ -81,13 +81,13 @@ RewardCard* RewardCard::Build(engine::Transform* parent, const std::string& name
     uikit::MakeText(&wrapper->transform(), "Arrow", ">", {75, 0}, {40, 50}, 40)->outlineColor = uikit::INK;
     card->upgradeWrapper = wrapper;
 
-    engine::UIImage* cost = uikit::MakeImage(t, "SquadCost", "UI/kit/squad-cost", {160, 180}, {90, 90});
+    engine::UIImage* cost = uikit::MakeImage(t, "SquadCost", "UI/kit/squad-cost", {160, 160}, {90, 90});
     cost->raycastTarget = false;
     card->squadCostText = uikit::MakeText(&cost->transform(), "Cost", "", {0, 0}, {80, 60}, 36);
     card->squadCostText->outlineColor = uikit::INK;
     card->squadCost = cost->gameObject();
 
-    card->iconList = uikit::MakeObject("Icons", t, {0, -235});
+    card->iconList = uikit::MakeObject("Icons", t, {0, -250});
     card->ShowInstructions();
     return card;
 }
@@ -110,9 +110,12 @@ void RewardCard::AddIcon(const std::string& spritePath, const std::string& text,
     // Icons sit side by side, centred as a row.
     const int index = IconCount();
     engine::GameObject* icon = uikit::MakeObject("Icon", &iconList->transform(), {0, 0});
-    uikit::MakeImage(&icon->transform(), "Image", spritePath, {-22, 0}, {56, 56})->raycastTarget = false;
+    engine::UIImage* image = uikit::MakeImage(&icon->transform(), "Image", spritePath, {-22, 0}, {56, 56});
+    image->raycastTarget = false;
+    image->color.a = fade_;
     if (!text.empty()) {
         engine::UIText* label = uikit::MakeText(&icon->transform(), "Text", text, {28, 0}, {50, 50}, 34);
+        label->color.a = fade_;
         label->outlineColor = uikit::INK;
         if (textColour) label->color = *textColour;
     }
@@ -214,7 +217,23 @@ void RewardCard::ShowInstructions() {
 }
 
 void RewardCard::SetImageAlpha(float value) {
-    if (background) background->color = {1, 1, 1, value};
+    imageAlpha_ = value;
+    ApplyAlpha();
+}
+
+void RewardCard::SetFade(float value) {
+    fade_ = value;
+    ApplyAlpha();
+}
+
+void RewardCard::ApplyAlpha() {
+    std::vector<engine::UIElement*> elements;
+    gameObject()->GetComponentsInChildren<engine::UIElement>(elements);
+    for (engine::UIElement* e : elements) e->color.a = fade_;
+    if (background) {
+        background->color = {1, 1, 1, imageAlpha_ * fade_};
+        background->raycastTarget = fade_ >= 0.05f;
+    }
 }
 
 std::string RewardCard::PickupIcon(const std::string& pickup) {

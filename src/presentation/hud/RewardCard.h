@@ -44,6 +44,8 @@ public:
     void ShowInstructions();
     // Tints the card's own picture white with that alpha.
     void SetImageAlpha(float value);
+    // Fades the whole card (its picture keeps its own alpha on top); taps pass through a faded-out card.
+    void SetFade(float value);
     void AddIcon(const std::string& spritePath, const std::string& text, const engine::Color* textColour = nullptr);
     int IconCount() const;
 
@@ -53,6 +55,9 @@ public:
     static std::string PickupIcon(const std::string& pickup);
 
 private:
+    void ApplyAlpha();
     void ClearIcons();
+    float imageAlpha_ = 1.0f;
+    float fade_ = 1.0f;
     void AddUnitStats(UnitDescription::units type, const UnitDescription::units* comparedTo);
 };
