@@ -61,6 +61,8 @@ TEST_F(RewardScreenTest, AWonBattleOffersThreeRecruitsUnderAHeadingThatTheLineHe
     for (const Reward& r : o->generatedRewards) EXPECT_EQ(r.type, Reward::NEW_UNIT) << "nothing stored: recruits";
     EXPECT_EQ(o->heading->text, BattleWonOverlay::Heading({}));
     EXPECT_TRUE(RewardStep::IsPending()) << "stored the moment the battle was won";
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(o->backdrop->color.a, BattleWonOverlay::MAX_FADE_IN) << "the backdrop has darkened";
     EXPECT_FALSE(o->confirmButton->interactable) << "a card must be chosen first";
     o->ConfirmReward();
     EXPECT_FALSE(o->HasContinued());
