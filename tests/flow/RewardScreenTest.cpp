@@ -99,6 +99,7 @@ TEST_F(RewardScreenTest, ARestartOnTheRewardScreenShowsTheSameCardsAndNeverPaysT
     const int money = PlayerRunData::GetMoney();
     ASSERT_EQ(money, 1) << "the survivor's credit";
     const std::string enemies = engine::PlayerPrefs::GetString("PlayerTeam_-1");
+    const std::string slotsAtWin = engine::PlayerPrefs::GetString(PlayerUnitSlots::SAVE_KEY);
 
     // The game is killed here: only the store is left.
     engine::World::Get().DestroyAll();
@@ -118,6 +119,7 @@ TEST_F(RewardScreenTest, ARestartOnTheRewardScreenShowsTheSameCardsAndNeverPaysT
 
     const Reward chosen = o->generatedRewards[0];
     const std::string slotsBefore = engine::PlayerPrefs::GetString(PlayerUnitSlots::SAVE_KEY);
+    EXPECT_EQ(slotsBefore, slotsAtWin) << "the reopened screen leaves the army alone";
     o->PickReward(0);
     o->confirmButton->Click();
     o->confirmButton->Click();
