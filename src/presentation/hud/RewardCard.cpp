@@ -188,7 +188,11 @@ void RewardCard::SetReward(const Reward& r) {
         }
     }
     if (type) type->text = kind;
-    if (title) title->text = name;
+    if (title) {
+        title->text = name;
+        // Long names ("SQUAD_SIZE_UPGRADE") stay inside the card.
+        title->fontSize = name.size() > 16 ? 32.0f : 40.0f;
+    }
     if (description) description->text = text;
     if (sprite) sprite->SetSprite(picture.empty() ? VOID_ICON : picture);
 
