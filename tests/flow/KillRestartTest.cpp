@@ -140,7 +140,7 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
         s << "tap " << Point(l.start) << "\nwait 3\nlog BATTLE-UNDER-WAY\nwait 600\nquit\n";
     }
     const std::string binary = TRENCHLINE_BINARY;
-    Child first = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--data-dir", data.string(), "--script",
+    Child first = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--scene", "GameScene", "--data-dir", data.string(), "--script",
                          (dir / "fight.script").string()});
     ASSERT_GT(first.pid, 0);
     std::string out1;
@@ -165,7 +165,7 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
         std::ofstream s(dir / "look.script");
         s << "wait 2\nscreenshot " << shot.string() << "\nquit\n";
     }
-    Child second = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--data-dir", data.string(), "--script",
+    Child second = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--scene", "GameScene", "--data-dir", data.string(), "--script",
                           (dir / "look.script").string()});
     ASSERT_GT(second.pid, 0);
     std::string out2;
