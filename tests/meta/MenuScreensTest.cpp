@@ -2,10 +2,15 @@
 // the test prepares; the scenes they open are stand-ins that count their builds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "battle/PreBattleQueue.h"
 #include "campaign/PlayerRunData.h"
 #include "meta/AchievementManager.h"
 #include "meta/achievements/AchievementListScene.h"
@@ -17,6 +22,7 @@
 #include "meta/menu/MenuScene.h"
 #include "meta/menu/MenuTexts.h"
 #include "meta/menu/SettingsDialogView.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -25,8 +31,11 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/render/ImageFile.h"
 #include "platform/store/PlayerPrefs.h"
+#include "presentation/MusicManager.h"
 #include "presentation/SettingsDialog.h"
+#include "presentation/SoundManager.h"
 #include "support/StoreFixture.h"
 
 using ID = AchievementManager::ID;
@@ -186,11 +195,13 @@ TEST_F(MenuScreensTest, NewGameOverAStoredRunAsksFirst) {
 
     Menu().newGameButton->Click();
     ASSERT_TRUE(Menu().IsConfirmShown());
+    PreBattleQueue::GetInstance().QueueEvent(PreBattleEvent::EventType::NEW_UNIT, {{"unitType", 1}});
     confirm->Click();
     confirm->Click();
     Menu().newGameButton->Click();
     EXPECT_FALSE(MenuManager::HasSaveFile());
     EXPECT_FALSE(PlayerPrefs::HasKey("IAPlayerDifficulty")) << "the old run is gone";
+    EXPECT_EQ(PreBattleQueue::GetInstance().Count(), 0u) << "and what it would have pointed out";
     RunFor(1.0f);
     EXPECT_EQ(builds["GameScene"], 1) << "no general selection built: a general-free run, once";
 }
@@ -253,11 +264,16 @@ TEST_F(MenuScreensTest, TheSettingsSwitchesAndTheWayBack) {
     EXPECT_EQ(PlayerPrefs::GetInt("MusicEnabled", 1), 0);
     EXPECT_TRUE(d->musicOnButton->interactable);
     EXPECT_FALSE(d->musicOffButton->interactable);
+    engine::AudioSource* sfx = MusicManager::GetInstance().GetSFXSource();
+    ASSERT_NE(sfx, nullptr);
+    const int before = sfx->oneShotCount;
     d->soundsOffButton->Click();
     EXPECT_EQ(PlayerPrefs::GetInt("SoundsEnabled", 1), 0);
     EXPECT_FALSE(d->soundsOffButton->interactable);
+    EXPECT_EQ(sfx->oneShotCount, before) << "switching sounds off is silent";
     d->soundsOnButton->Click();
     EXPECT_EQ(PlayerPrefs::GetInt("SoundsEnabled", 0), 1);
+    EXPECT_EQ(sfx->oneShotCount, before + 1) << "switching them on says so";
     EXPECT_EQ(PlayerPrefs::GetInt("MusicEnabled", 1), 0) << "each switch on its own";
     d->OnClose();
     EXPECT_FALSE(d->IsShown());
@@ -335,6 +351,34 @@ TEST_F(MenuScreensTest, AfterACompletingRunEachUnlockIsAnnouncedOnceInListOrder)
     list->backButton->Click();
     RunFor(1.0f);
     EXPECT_EQ(builds["Menu"], 1);
+}
+
+// The announcement drawn: the achievement's picture where the screen shows it, not the backdrop. Set
+// TRENCHLINE_KEEP_SHOTS=DIR to keep the picture.
+TEST_F(MenuScreensTest, TheAnnouncementShowsThePictureOfWhatWasUnlocked) {
+    namespace fs = std::filesystem;
+    auto backend = engine::CreateHeadlessBackend();
+    std::string error;
+    ASSERT_TRUE(backend->Init(engine::BackendOptions{}, error)) << error;
+    AchievementManager::GetInstance().SetProgress(ID::REACH_DAY_8, 8);
+    Open("AchievementUnlocked");
+    RunFor(2.0f);  // the cover is gone
+    const char* keep = std::getenv("TRENCHLINE_KEEP_SHOTS");
+    const fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path();
+    const fs::path png = dir / ("tl-unlocked-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->SaveScreenshot(png.string(), error)) << error;
+    auto img = engine::LoadImageFile(png.string(), &error);
+    backend->Shutdown();
+    if (!keep) fs::remove(png);
+    ASSERT_TRUE(img) << error;
+    // The picture sits at canvas (0, 170): reference pixel (960, 370). The general's portrait is not the flat
+    // dark backdrop.
+    int differing = 0;
+    for (int dx = -60; dx <= 60; dx += 20) {
+        auto p = img->At(960 + dx, 370);
+        if (std::abs(p.r - 47) + std::abs(p.g - 52) + std::abs(p.b - 48) > 40) ++differing;
+    }
+    EXPECT_GE(differing, 4);
 }
 
 TEST_F(MenuScreensTest, TheUnlockScreenWithNothingWaitingGoesOn) {

@@ -37,21 +37,21 @@ AchievementPanel* AchievementPanel::Build(engine::Transform* parent, engine::Vec
     icon->preserveAspect = true;
     panel->icon = icon;
     const float textX = left + 160, textW = SIZE.x - 180;
-    engine::UIText* title = uikit::MakeText(t, "Title", "", {textX + textW / 2, 52}, {textW, 44}, 36,
+    engine::UIText* title = uikit::MakeText(t, "Title", "", {textX + textW / 2, 50}, {textW, 42}, 36,
                                             engine::UIText::Align::Left);
     title->color = uikit::GOLD;
     title->outlineColor = uikit::INK;
     panel->title = title;
-    engine::UIText* desc = uikit::MakeText(t, "Description", "", {textX + textW / 2, -2}, {textW, 72}, 32,
+    engine::UIText* desc = uikit::MakeText(t, "Description", "", {textX + textW / 2, -6}, {textW, 72}, 32,
                                            engine::UIText::Align::Left);
     desc->color = uikit::PAPER;
     desc->bold = false;
     panel->description = desc;
-    const float barY = -56;
-    uikit::MakeImage(t, "BarBack", "UI/kit/gauge-back", {textX + 140, barY}, {280, 22});
-    engine::UIImage* bar = uikit::MakeImage(t, "Bar", "UI/kit/gauge-fill", {textX + 140, barY}, {280, 22});
+    const float barY = -52;
+    uikit::MakeImage(t, "BarBack", "UI/kit/gauge-back", {textX + BAR_WIDTH / 2, barY}, {BAR_WIDTH, 20});
+    engine::UIImage* bar = uikit::MakeImage(t, "Bar", "UI/kit/gauge-fill", {textX + BAR_WIDTH / 2, barY}, {BAR_WIDTH, 20});
     panel->bar = bar;
-    engine::UIText* count = uikit::MakeText(t, "Count", "", {textX + 280 + 80, barY}, {150, 40}, 32,
+    engine::UIText* count = uikit::MakeText(t, "Count", "", {SIZE.x / 2 - 24 - 75, barY}, {150, 40}, 32,
                                             engine::UIText::Align::Right);
     count->color = uikit::PAPER;
     panel->count = count;

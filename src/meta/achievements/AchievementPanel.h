@@ -15,8 +15,8 @@ class UIText;
 // One achievement in the list: picture, title, description, a progress bar and its count.
 class AchievementPanel : public engine::Component {
 public:
-    static constexpr engine::Vector2 SIZE{600, 160};
-    static constexpr float BAR_WIDTH = 400;
+    static constexpr engine::Vector2 SIZE{600, 144};
+    static constexpr float BAR_WIDTH = 260;
 
     engine::Ref<engine::UIImage> icon, bar;
     engine::Ref<engine::UIText> title, description, count;

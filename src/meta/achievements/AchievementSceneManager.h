@@ -20,8 +20,8 @@ public:
     static constexpr const char* MENU_SCENE = "Menu";
     static constexpr int COLUMNS = 3;
     static constexpr float COLUMN_STEP = 622;
-    static constexpr float ROW_STEP = 170;
-    static constexpr float FIRST_ROW_Y = 330;
+    static constexpr float ROW_STEP = 152;
+    static constexpr float FIRST_ROW_Y = 340;
 
     engine::Ref<engine::GameObject> list;
     engine::Ref<engine::UIText> header;

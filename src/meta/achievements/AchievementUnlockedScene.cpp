@@ -16,7 +16,7 @@ void BuildAchievementUnlockedScene() {
     engine::Transform* root = &engine::Canvas::Main()->transform();
 
     auto* manager = engine::CreateObject("AchivementUnlockedManager")->AddComponent<AchivementUnlockedManager>();
-    uikit::MakeImage(root, "Panel", "UI/kit/panel", {0, 40}, {1100, 760}, uikit::KIT_SLICE);
+    uikit::MakeImage(root, "Panel", "UI/kit/panel", {0, 60}, {1100, 720}, uikit::KIT_SLICE);
     uikit::MakeImage(root, "Frame", "UI/kit/portrait-frame", {0, 170}, {340, 340});
     engine::UIImage* picture = uikit::MakeImage(root, "Picture", "UI/kit/achievement-locked", {0, 170}, {300, 300});
     picture->preserveAspect = true;

@@ -11,6 +11,7 @@
 namespace {
 constexpr engine::Color SHADE{0, 0, 0, 0.6f};
 constexpr engine::Vector2 PANEL{900, 660};
+constexpr float PANEL_CUT = 170;  // less without the way back to the menu
 constexpr engine::Vector2 SWITCH{180, 130};
 constexpr float SWITCH_GAP = 22;
 
@@ -39,8 +40,10 @@ SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDia
     shade->size = {1920, 1080};
     shade->color = SHADE;
     shade->raycastTarget = true;  // nothing behind the dialog takes taps
+    const float cut = options.backToMenu ? 0 : PANEL_CUT;
+    const engine::Vector2 size{PANEL.x, PANEL.y - cut};
     engine::Transform* panel = &uikit::MakeObject("Panel", &root->transform(), {0, 0})->transform();
-    uikit::MakeImage(panel, "Back", "UI/kit/panel", {0, 0}, PANEL, uikit::KIT_SLICE);
+    uikit::MakeImage(panel, "Back", "UI/kit/panel", {0, cut / 2}, size, uikit::KIT_SLICE);
     engine::UIText* title = uikit::MakeText(panel, "Title", MenuTexts::Get("settingsTitle"), {0, 240}, {700, 90}, 64);
     title->color = uikit::GOLD;
     title->outlineColor = uikit::INK;
@@ -55,7 +58,7 @@ SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDia
     dialog->soundsOnButton->onClick = [ref] { if (ref) ref->EnableSounds(); };
     dialog->soundsOffButton->onClick = [ref] { if (ref) ref->DisableSounds(); };
 
-    engine::UIButton* close = uikit::MakeButton(panel, "Close", "UI/kit/button-close", {PANEL.x / 2 - 20, PANEL.y / 2 - 20},
+    engine::UIButton* close = uikit::MakeButton(panel, "Close", "UI/kit/button-close", {size.x / 2 - 20, PANEL.y / 2 - 20},
                                                 {130, 130});
     close->onClick = [ref] { if (ref) ref->OnClose(); };
     if (options.backToMenu) {
