@@ -47,6 +47,7 @@ class MenuScreensTest : public support::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        UnregisterAll();  // whatever another test left registered
         RegisterMenuScene();
         RegisterAchievementListScene();
         RegisterAchievementUnlockedScene();
@@ -54,13 +55,16 @@ protected:
     }
     void TearDown() override {
         engine::World::Get().DestroyAll();
-        // Registrations outlive the test: the stand-ins must not, nor must a scene another test never built.
-        for (const char* name : {"Menu", "AchievementScene", "AchievementUnlocked", "GameScene", "MapScene",
-                                 "GeneralSelectionMenu", "Elsewhere"})
-            engine::SceneManager::Unregister(name);
+        UnregisterAll();
         engine::Time::timeScale = 1.0f;
         engine::Input::Reset();
         StoreFixture::TearDown();
+    }
+    // Registrations outlive a test: the stand-ins must not, and a scene a test does not build must be absent.
+    static void UnregisterAll() {
+        for (const char* name : {"Menu", "AchievementScene", "AchievementUnlocked", "GameScene", "MapScene",
+                                 "GeneralSelectionMenu", "Elsewhere"})
+            engine::SceneManager::Unregister(name);
     }
     void StandIn(const std::string& name) {
         engine::SceneManager::Register(name, [this, name] { ++builds[name]; });
