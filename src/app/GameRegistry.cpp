@@ -5,15 +5,13 @@
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
 #include "app/sandbox/BattleSandbox.h"
-#include "battle/GameManager.h"
 #include "behaviours/UnitTemplates.h"
-#include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
-#include "campaign/PlayerUnitSlots.h"
-#include "campaign/RunFlow.h"
+#include "meta/achievements/AchievementListScene.h"
+#include "meta/achievements/AchievementUnlockedScene.h"
 #include "meta/generals/GeneralSelectionScene.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "meta/menu/MenuManager.h"
+#include "meta/menu/MenuScene.h"
 #include "presentation/BattleScene.h"
 #include "presentation/debug/DebugConsole.h"
 #include "presentation/hud/BattleHud.h"
@@ -29,29 +27,12 @@ void RegisterGame() {
     RegisterBattleScene();
     RegisterMapScene();
     RegisterGeneralSelectionScene();
+    RegisterMenuScene();
+    RegisterAchievementListScene();
+    RegisterAchievementUnlockedScene();
 }
 
-namespace {
-// The main menu's rule: a run can be continued once its first battle phase saved the army.
-bool HasStoredRun() {
-    return PlayerTeamSave::HasSaveFile(1) && PlayerTeamSave::HasRelicSaveFile(1) && PlayerUnitSlots::HasSaveFile();
-}
-}  // namespace
-
-std::string DefaultScene() {
-    // Until the main menu exists the game opens on the run: the stored one where it was left, else a new
-    // one with the default squad.
-    if (!HasStoredRun()) {
-        RunFlow::StartNewRun();
-        return GameManager::SCENE_NAME;
-    }
-    std::string scene = PlayerRunData::GetActiveScene();
-    if (!engine::SceneManager::Exists(scene)) {
-        engine::Log::Info("Continuing in " + std::string(GameManager::SCENE_NAME) + ": \"" + scene + "\" is not built");
-        scene = GameManager::SCENE_NAME;
-    }
-    return scene;
-}
+std::string DefaultScene() { return MenuManager::SCENE_NAME; }
 
 void ShowDebugTools() { DebugConsole::Create(); }
 

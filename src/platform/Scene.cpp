@@ -128,6 +128,7 @@ void ApplyNode(const nlohmann::json& j, GameObject* obj, int depth) {
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { SS().scenes[name] = std::move(builder); }
+void SceneManager::Unregister(const std::string& name) { SS().scenes.erase(name); }
 bool SceneManager::Exists(const std::string& name) { return SS().scenes.count(name) > 0; }
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;

@@ -12,6 +12,7 @@ class SceneManager {
 public:
     using Builder = std::function<void()>;
     static void Register(const std::string& name, Builder builder);
+    static void Unregister(const std::string& name);  // tests that build their own stand-ins
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();
     // Loads at the end of the current frame (or at once with `immediate`, for tests and start-up).

@@ -1,14 +1,49 @@
 #pragma once
+#include <functional>
 
-// The settings dialog. For now only its switches: music and sound effects, kept in the preference store
-// ("MusicEnabled", "SoundsEnabled": 1 on, 0 off, absent means on) and read again at every use.
-class SettingsDialog {
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace engine {
+class UIButton;
+}
+
+// The settings dialog: music and sound switches, kept in the preference store ("MusicEnabled",
+// "SoundsEnabled": 1 on, 0 off, absent means on) and read again at every use, and the way back to the menu.
+// The statics are the switches alone; the component is the dialog a scene shows.
+class SettingsDialog : public engine::Component {
 public:
     static constexpr const char* KEY_MUSIC = "MusicEnabled";
     static constexpr const char* KEY_SOUNDS = "SoundsEnabled";
+    static constexpr float HIDDEN_Y = -1000.0f;
+
+    static SettingsDialog* instance;
 
     static bool IsMusicEnabled();
     static void SetMusicEnabled(bool value);
     static bool IsSoundsEnabled();
     static void SetSoundsEnabled(bool value);
+
+    engine::Ref<engine::UIButton> musicOnButton, musicOffButton, soundsOnButton, soundsOffButton;
+    // Opens the menu scene (set by the scene that builds the dialog; the scene change lives above this layer).
+    std::function<void()> onBackToMenu;
+
+    void Awake() override;  // becomes `instance`
+    void Start() override;  // UpdateButtonStatus
+    void OnDestroy() override;
+
+    void Show();
+    void OnClose();
+    bool IsShown() const;
+    // Time back to normal speed (a paused or fast battle), then the menu; the stored run stays. Once only.
+    void BackToMenu();
+    void EnableMusic();
+    void DisableMusic();
+    void EnableSounds();
+    void DisableSounds();
+    // The switch that is on cannot be pressed again; the other one can.
+    void UpdateButtonStatus();
+
+private:
+    bool leaving_ = false;
 };

@@ -140,8 +140,8 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
         s << "tap " << Point(l.start) << "\nwait 3\nlog BATTLE-UNDER-WAY\nwait 600\nquit\n";
     }
     const std::string binary = TRENCHLINE_BINARY;
-    Child first = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--data-dir", data.string(), "--script",
-                         (dir / "fight.script").string()});
+    Child first = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--scene", "GameScene", "--data-dir",
+                         data.string(), "--script", (dir / "fight.script").string()});
     ASSERT_GT(first.pid, 0);
     std::string out1;
     bool underWay = ReadUntil(first, "BATTLE-UNDER-WAY", out1, 120);
@@ -163,14 +163,16 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
     const fs::path shot = dir / "restored.png";
     {
         std::ofstream s(dir / "look.script");
-        s << "wait 2\nscreenshot " << shot.string() << "\nquit\n";
+        // The menu's continue, under new game once the title is skipped, leads back into the battle.
+        s << "wait 0.5\nkey space\nwait 1.5\ntap 960 682\nwait 3\nscreenshot " << shot.string() << "\nquit\n";
     }
     Child second = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--data-dir", data.string(), "--script",
                           (dir / "look.script").string()});
     ASSERT_GT(second.pid, 0);
     std::string out2;
     EXPECT_EQ(WaitExit(second, out2), 0) << out2;
-    EXPECT_NE(out2.find("Scene \"GameScene\""), std::string::npos) << out2;
+    ASSERT_NE(out2.find("Scene \"Menu\""), std::string::npos) << "the program opens on the menu\n" << out2;
+    EXPECT_NE(out2.find("Scene \"GameScene\"", out2.find("Scene \"Menu\"")), std::string::npos) << out2;
     EXPECT_NE(out2.find("Load player team from file 1: 1-1-3;1-1-5;2-2-4"), std::string::npos) << out2;
     EXPECT_EQ(out2.find("back to the slot bar"), std::string::npos) << "every unit stands where it stood";
     std::string error;

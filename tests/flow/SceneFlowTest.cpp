@@ -4,6 +4,7 @@
 #include "app/GameRegistry.h"
 #include "campaign/PlayerRunData.h"
 #include "campaign/SceneMaster.h"
+#include "meta/menu/MenuManager.h"
 #include "presentation/hud/BattleWonOverlay.h"
 #include "presentation/hud/GameOverOverlay.h"
 
@@ -95,19 +96,23 @@ TEST_F(SceneFlowTest, TheDefeatOverlayStartsANewRunOnce) {
     EXPECT_EQ(Slot(2).GetUnitType(), U::SHOTGUN);
 }
 
-TEST_F(SceneFlowTest, TheProgramOpensOnTheStoredRunOrANewOne) {
-    // No run: a new one, whatever is left of an old one.
+TEST_F(SceneFlowTest, TheProgramOpensOnTheMenuWhichContinuesTheStoredRunOrStartsANewOne) {
+    EXPECT_EQ(DefaultScene(), "Menu");
+    // No run: new game starts one, whatever is left of an old one.
     engine::PlayerPrefs::SetInt(PlayerRunData::KEY_DAY, 9);
-    EXPECT_EQ(DefaultScene(), "GameScene");
+    EXPECT_FALSE(MenuManager::HasSaveFile());
+    MenuManager::DeleteSaveFile();
+    EXPECT_EQ(MenuManager::NewGameScene(), "GameScene");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerRunData::KEY_DAY));
     // A run: continued where it was left; a scene that is not a run scene, or not built yet, reads as the battle.
     engine::PlayerPrefs::SetString("PlayerTeam_1", "1-0-0");
     engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "");
     engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "0");
     engine::PlayerPrefs::SetInt(PlayerRunData::KEY_DAY, 9);
+    ASSERT_TRUE(MenuManager::HasSaveFile());
     for (const char* stored : {"Menu", "MapScene", "Victory", "GameScene"}) {
         PlayerRunData::SetActiveScene(stored);
-        EXPECT_EQ(DefaultScene(), "GameScene") << stored;
+        EXPECT_EQ(MenuManager::ContinueScene(), "GameScene") << stored;
     }
     EXPECT_EQ(PlayerRunData::GetDay(), 9) << "the stored run is kept";
 }

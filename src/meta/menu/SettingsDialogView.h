@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Transform;
+class UIButton;
+}  // namespace engine
+class SettingsDialog;
+
+// Builds the settings dialog (music and sound switches, close, and optionally the way back to the menu) and
+// the button that opens it, for any scene that has one.
+struct SettingsDialogOptions {
+    bool backToMenu = true;  // the menu itself has no way back to the menu
+};
+SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDialogOptions& options = {});
+// The gear button at the top right: shows the scene's settings dialog.
+engine::UIButton* BuildSettingsButton(engine::Transform* canvas);
