@@ -1,38 +1,14 @@
 #include "presentation/hud/HudTexts.h"
 
-#include <optional>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/TextTable.h"
 
 namespace {
-struct Loaded {
-    bool tried = false;
-    nlohmann::json data = nlohmann::json::object();
-};
-Loaded& State() {
-    static Loaded s;
-    return s;
+engine::TextTable& Table() {
+    static engine::TextTable table(HudTexts::CONFIG_PATH, "Interface text");
+    return table;
 }
 }  // namespace
 
-std::string HudTexts::Get(const std::string& key) {
-    Loaded& s = State();
-    if (!s.tried) {
-        s.tried = true;
-        std::string error;
-        if (auto j = engine::Resources::LoadJson(CONFIG_PATH, &error); j && j->is_object())
-            s.data = *j;
-        else
-            engine::Log::Error(std::string("Interface texts not loaded (") + CONFIG_PATH + "): " +
-                               (error.empty() ? "not an object" : error));
-    }
-    auto it = s.data.find(key);
-    if (it != s.data.end() && it->is_string()) return it->get<std::string>();
-    engine::Log::Once("hud-text:" + key, "Interface text \"" + key + "\" missing from " + CONFIG_PATH);
-    return key;
-}
+std::string HudTexts::Get(const std::string& key) { return Table().Get(key); }
 
-void HudTexts::Reset() { State() = Loaded{}; }
+void HudTexts::Reset() { Table().Reset(); }
