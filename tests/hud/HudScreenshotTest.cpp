@@ -26,7 +26,7 @@
 #include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/RelicIcon.h"
 #include "presentation/hud/RelicList.h"
-#include "support/BattleFixture.h"
+#include "support/ScreenshotFixture.h"
 
 namespace {
 
@@ -47,32 +47,11 @@ std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string
 
 // The battle screen headless: a board with units, the HUD laid out over it, shots of the planning phase, the
 // battle phase and a defeat. Set TRENCHLINE_KEEP_SHOTS=DIR to keep the pictures.
-class HudScreenshotTest : public battletest::BattleFixture {
+class HudScreenshotTest : public support::ScreenshotFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        dir = std::getenv("TRENCHLINE_KEEP_SHOTS") ? fs::path(std::getenv("TRENCHLINE_KEEP_SHOTS"))
-                                                   : fs::temp_directory_path() / ("tl-hud-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        backend = engine::CreateHeadlessBackend();
-        std::string error;
-        ASSERT_TRUE(backend->Init(engine::BackendOptions{}, error)) << error;
-    }
-    void TearDown() override {
-        if (backend) backend->Shutdown();
-        if (!std::getenv("TRENCHLINE_KEEP_SHOTS")) fs::remove_all(dir);
-        BattleFixture::TearDown();
-    }
-    engine::Image Shot(const std::string& name) {
-        std::string error;
-        fs::path png = dir / (name + ".png");
-        EXPECT_TRUE(backend->SaveScreenshot(png.string(), error)) << error;
-        auto img = engine::LoadImageFile(png.string(), &error);
-        EXPECT_TRUE(img.has_value()) << error;
-        return img ? *img : engine::Image{};
-    }
-    static void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.02f) engine::Engine::Get().Frame(0.02f);
+        ScreenshotFixture::SetUp();
+        if (HasFatalFailure()) return;
     }
     void BuildBoard() {
         const char* grass[] = {"Prefabs/Tiles/Grass", "Prefabs/Tiles/Grass2", "Prefabs/Tiles/Grass3",
@@ -101,8 +80,6 @@ protected:
         cam.position = {fit.centerX, fit.centerY, -10};
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Backend> backend;
 };
 
 TEST_F(HudScreenshotTest, PlanningBattleAndDefeat) {

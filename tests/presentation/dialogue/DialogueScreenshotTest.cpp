@@ -20,23 +20,18 @@
 #include "presentation/dialogue/DialogueManager.h"
 #include "presentation/dialogue/SpeechBubbleLayer.h"
 #include "presentation/hud/BattleHud.h"
-#include "support/BattleFixture.h"
+#include "support/ScreenshotFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using U = UnitDescription::units;
 
-class DialogueScreenshotTest : public battletest::BattleFixture {
+class DialogueScreenshotTest : public support::ScreenshotFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        dir = std::getenv("TRENCHLINE_KEEP_SHOTS") ? fs::path(std::getenv("TRENCHLINE_KEEP_SHOTS"))
-                                                   : fs::temp_directory_path() / ("tl-dialogue-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        backend = engine::CreateHeadlessBackend();
-        std::string error;
-        ASSERT_TRUE(backend->Init(engine::BackendOptions{}, error)) << error;
+        ScreenshotFixture::SetUp();
+        if (HasFatalFailure()) return;
         PlayerRunData::SetDay(3);
         for (int x = 0; x < GridManager::GRID_WIDTH; ++x)
             for (int y = 0; y < GridManager::GRID_HEIGHT; ++y)
@@ -54,22 +49,6 @@ protected:
         dialogue = BuildDialogueBox(&engine::Canvas::Main()->transform());
         Run(0.1f);
     }
-    void TearDown() override {
-        if (backend) backend->Shutdown();
-        if (!std::getenv("TRENCHLINE_KEEP_SHOTS")) fs::remove_all(dir);
-        BattleFixture::TearDown();
-    }
-    engine::Image Shot(const std::string& name) {
-        std::string error;
-        fs::path png = dir / (name + ".png");
-        EXPECT_TRUE(backend->SaveScreenshot(png.string(), error)) << error;
-        auto img = engine::LoadImageFile(png.string(), &error);
-        EXPECT_TRUE(img.has_value()) << error;
-        return img ? *img : engine::Image{};
-    }
-    static void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.02f) engine::Engine::Get().Frame(0.02f);
-    }
     // The picture's pixel at a canvas point (origin centre, y up).
     static engine::Vector2 Pixel(const engine::Image& img, engine::Vector2 canvas) {
         engine::Vector2 s = engine::Canvas::CanvasToScreen(canvas);
@@ -81,8 +60,6 @@ protected:
         return (c.r + c.g + c.b) / 3;
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::Backend> backend;
     Unit* speaker = nullptr;
     DialogueManager* dialogue = nullptr;
 };
