@@ -21,7 +21,9 @@ class DialogueManager : public engine::Component {
 public:
     static DialogueManager* instance;
     static constexpr const char* PORTRAIT_MATERIAL = "Shaders/TVGlitch_Mat";
-    static constexpr int OVERLAY_MARGIN = 30;
+    // How far past the board the darkening reaches: as far as the scenery (what any screen shows), no further,
+    // since each cell is one overlay object.
+    static constexpr int OVERLAY_MARGIN = 10;
 
     // Set by the scene's builder.
     engine::Ref<engine::GameObject> box;  // shown while open
