@@ -36,6 +36,8 @@ public:
     virtual void OnGeneralDamaged() = 0;
     virtual void OnTurnEnd() = 0;
     virtual void ShowBattleStartText() = 0;
+    // Stores the battle's held results, unless the outcome still waits for something (a dialogue).
+    virtual void SettleBattleResults() = 0;
     virtual void DecideBattleOutcome() = 0;
     virtual void TriggerBattleWon() = 0;
     // Shows the squad-upgrade dialogue with `evt` as its callback; false when there is no dialogue box.

@@ -21,6 +21,7 @@ public:
     void OnGeneralDamaged() override { inner->OnGeneralDamaged(); }
     void OnTurnEnd() override { inner->OnTurnEnd(); }
     void ShowBattleStartText() override { inner->ShowBattleStartText(); }
+    void SettleBattleResults() override { inner->SettleBattleResults(); }
     void DecideBattleOutcome() override { inner->DecideBattleOutcome(); }
     void TriggerBattleWon() override { inner->TriggerBattleWon(); }
     bool ShowSquadUpgradeDialogue(CallbackEvent* evt) override { return inner->ShowSquadUpgradeDialogue(evt); }

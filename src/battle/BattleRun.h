@@ -85,6 +85,12 @@ public:
     virtual void DeleteSave() = 0;
     // A won battle is left: the enemy save goes, the day advances.
     virtual void AdvanceAfterWin() = 0;
+    // A fought battle's results (credits, the general's health, casualties, squad upgrades) stay in memory from
+    // the first turn until its outcome settles them, in the same transaction as the step after it; a battle
+    // left before then leaves the stored run as it was. A run kept in memory has nothing to hold.
+    virtual void HoldResults() {}
+    virtual void SettleResults() {}
+    virtual void DropResults() {}
     // The scene a lost run goes on to; when it is not built, a new run is begun and the battle scene named.
     virtual std::string SceneAfterDefeat() = 0;
     // The scene a won battle goes on to ("MapScene", or the next battle while there is no map).

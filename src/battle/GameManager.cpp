@@ -173,6 +173,8 @@ void GameManager::StartOnRewardStep() {
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    // A battle left before its outcome (a quit to the menu) never counts.
+    run_->DropResults();
     // Nothing may reach this battle once it is gone.
     EventQueueManager::GetInstance()->SetContext(nullptr);
     if (GridManager* grid = GridManager::instance) {
@@ -287,6 +289,7 @@ void GameManager::NextDay() {
 
     turnCount = 0;
     healthAtBattleStart_ = run_->GetHealth();
+    run_->HoldResults();
     if (GameSpeedManager::instance) GameSpeedManager::instance->Show();
     planningPhaseActive = false;
     eventManager->QueueEvent(std::make_unique<TriggerBattleStartEvent>());
@@ -463,6 +466,13 @@ engine::Routine GameManager::QueueBattleEndEvents() {
     eventManager->QueueEvent(std::make_unique<TriggerBattleEndEvent>());
 }
 
+void GameManager::SettleBattleResults() {
+    // A flawless boss battle is decided when its squad-upgrade dialogue closes: its results wait with it.
+    const int day = run_->GetDay();
+    const bool awaitsUpgrade = run_->GetHealth() > 0 && IsBossBattle(day) && !IsLastDay(day) && !hasLostGeneralHealth;
+    if (!awaitsUpgrade) run_->SettleResults();
+}
+
 void GameManager::DecideBattleOutcome() {
     if (outcomeDecided_) return;
     outcomeDecided_ = true;
@@ -489,6 +499,9 @@ void GameManager::DecideBattleOutcome() {
 
 void GameManager::TriggerBattleWon() {
     if (leavingScene_) return;
+    // The results and the reward screen that follows them are stored together.
+    engine::PlayerPrefs::Batch together;
+    run_->SettleResults();
     const int day = run_->GetDay();
     run_->SetAchievementProgress(Achievements::REACH_DAY_8, day + 1);
     if (IsLastDay(day) && engine::SceneManager::Exists(VICTORY_SCENE)) {

@@ -110,6 +110,7 @@ public:
     engine::Routine QueueBattleEndEvents();
     // Run by the TriggerBattleEndEvent: lost on the general's health alone, else won (after the squad
     // upgrade of a flawless boss battle).
+    void SettleBattleResults() override;
     void DecideBattleOutcome() override;
     void TriggerBattleWon() override;
     void TriggerBattleLost();

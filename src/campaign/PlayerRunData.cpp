@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "campaign/HeldResults.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/SaveStrings.h"
 #include "meta/AchievementManager.h"
@@ -13,7 +14,16 @@ using engine::PlayerPrefs;
 
 namespace {
 int32_t ReadInt(const char* key, int32_t fallback) {
+    if (auto held = HeldResults::Find(key)) return *held;
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, fallback) : fallback;
+}
+// A battle's results are held until it is decided; everything else is stored at once.
+void WriteResult(const char* key, int32_t value) {
+    if (!HeldResults::Write(key, value)) PlayerPrefs::SetInt(key, value);
+}
+void DeleteResult(const char* key) {
+    HeldResults::Forget(key);
+    PlayerPrefs::DeleteKey(key);
 }
 std::string ReadString(const char* key, const char* fallback) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, fallback) : std::string(fallback);
@@ -38,22 +48,22 @@ void PlayerRunData::DeleteDay() { PlayerPrefs::DeleteKey(KEY_DAY); }
 
 // ---- health ----
 int32_t PlayerRunData::GetHealth() { return std::max(0, ReadInt(KEY_HEALTH, 0)); }
-void PlayerRunData::SetHealth(int32_t health) { PlayerPrefs::SetInt(KEY_HEALTH, health); }
+void PlayerRunData::SetHealth(int32_t health) { WriteResult(KEY_HEALTH, health); }
 void PlayerRunData::HealHealth(int32_t count) { SetHealth(std::min(GetMaxHealth(), SaturatingAdd(GetHealth(), count))); }
-void PlayerRunData::DeleteHealth() { PlayerPrefs::DeleteKey(KEY_HEALTH); }
+void PlayerRunData::DeleteHealth() { DeleteResult(KEY_HEALTH); }
 int32_t PlayerRunData::GetMaxHealth() { return GetPromotion() < 2 ? MAX_HEALTH : 5; }
 
 int32_t PlayerRunData::GetLostHealth() { return ReadInt(KEY_LOST_HEALTH, 0); }
-void PlayerRunData::SetLostHealth(int32_t lost) { PlayerPrefs::SetInt(KEY_LOST_HEALTH, lost); }
-void PlayerRunData::DeleteLostHealth() { PlayerPrefs::DeleteKey(KEY_LOST_HEALTH); }
+void PlayerRunData::SetLostHealth(int32_t lost) { WriteResult(KEY_LOST_HEALTH, lost); }
+void PlayerRunData::DeleteLostHealth() { DeleteResult(KEY_LOST_HEALTH); }
 
 // ---- money ----
 int32_t PlayerRunData::GetMoney() { return std::max(0, ReadInt(KEY_MONEY, 0)); }
 void PlayerRunData::SetMoney(int32_t money) {
-    PlayerPrefs::SetInt(KEY_MONEY, money);
+    WriteResult(KEY_MONEY, money);
     if (money > 100) AchievementManager::GetInstance().SetProgress(AchievementManager::ID::PIGGY_BANK, 1);
 }
-void PlayerRunData::DeleteMoney() { PlayerPrefs::DeleteKey(KEY_MONEY); }
+void PlayerRunData::DeleteMoney() { DeleteResult(KEY_MONEY); }
 
 // ---- promotion ----
 int32_t PlayerRunData::GetPromotion() {
@@ -69,10 +79,10 @@ void PlayerRunData::DeleteSquadSize() { PlayerPrefs::DeleteKey(KEY_SQUAD_SIZE); 
 
 int32_t PlayerRunData::GetSquadSizeUpgrades() { return ReadInt(KEY_SQUAD_SIZE_UPGRADES, 0); }
 void PlayerRunData::AddSquadSizeUpgrades(int32_t count) {
-    PlayerPrefs::SetInt(KEY_SQUAD_SIZE_UPGRADES, SaturatingAdd(GetSquadSizeUpgrades(), count));
+    WriteResult(KEY_SQUAD_SIZE_UPGRADES, SaturatingAdd(GetSquadSizeUpgrades(), count));
 }
-void PlayerRunData::SetSquadSizeUpgrades(int32_t count) { PlayerPrefs::SetInt(KEY_SQUAD_SIZE_UPGRADES, count); }
-void PlayerRunData::DeleteSquadSizeUpgrades() { PlayerPrefs::DeleteKey(KEY_SQUAD_SIZE_UPGRADES); }
+void PlayerRunData::SetSquadSizeUpgrades(int32_t count) { WriteResult(KEY_SQUAD_SIZE_UPGRADES, count); }
+void PlayerRunData::DeleteSquadSizeUpgrades() { DeleteResult(KEY_SQUAD_SIZE_UPGRADES); }
 int32_t PlayerRunData::GetMaxSquadSize() {
     int32_t base = GetPromotion() <= 3 ? MAX_SQUAD_SIZE : MAX_SQUAD_SIZE - 1;
     return SaturatingAdd(base, GetSquadSizeUpgrades());
@@ -120,14 +130,14 @@ void PlayerRunData::SetBoss(int32_t boss) { PlayerPrefs::SetInt(KEY_BOSS, boss);
 
 // ---- casualties: they start at 1 so the victory rank never divides by 0 ----
 int32_t PlayerRunData::GetAllyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ALLY_DEATHS, DEFAULT_DEATHS)); }
-void PlayerRunData::SetAllyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ALLY_DEATHS, deaths); }
+void PlayerRunData::SetAllyDeaths(int32_t deaths) { WriteResult(KEY_ALLY_DEATHS, deaths); }
 void PlayerRunData::IncrementAllyDeaths() { SetAllyDeaths(SaturatingAdd(GetAllyDeaths(), 1)); }
-void PlayerRunData::DeleteAllyDeaths() { PlayerPrefs::DeleteKey(KEY_ALLY_DEATHS); }
+void PlayerRunData::DeleteAllyDeaths() { DeleteResult(KEY_ALLY_DEATHS); }
 
 int32_t PlayerRunData::GetEnemyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ENEMY_DEATHS, DEFAULT_DEATHS)); }
-void PlayerRunData::SetEnemyDeaths(int32_t deaths) { PlayerPrefs::SetInt(KEY_ENEMY_DEATHS, deaths); }
+void PlayerRunData::SetEnemyDeaths(int32_t deaths) { WriteResult(KEY_ENEMY_DEATHS, deaths); }
 void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEnemyDeaths(), 1)); }
-void PlayerRunData::DeleteEnemyDeaths() { PlayerPrefs::DeleteKey(KEY_ENEMY_DEATHS); }
+void PlayerRunData::DeleteEnemyDeaths() { DeleteResult(KEY_ENEMY_DEATHS); }
 
 bool PlayerRunData::HasRewardCards() { return PlayerPrefs::HasKey(KEY_REWARD_CARDS); }
 std::string PlayerRunData::GetRewardCards() { return ReadString(KEY_REWARD_CARDS, ""); }
@@ -220,9 +230,14 @@ bool PlayerRunData::HasUnitInSlots(UnitDescription::units unitType) {
 }
 
 void PlayerRunData::DeleteSave() {
+    HeldResults::Drop();
     for (const char* key : {KEY_MONEY, KEY_HEALTH, KEY_LOST_HEALTH, KEY_SQUAD_SIZE, KEY_DAY, KEY_NEXT_REWARD,
                             KEY_SQUAD_SIZE_UPGRADES, KEY_MAP_Y, KEY_PREVIOUS_PATHS, KEY_ACTIVE_SCENE, KEY_ALLY_DEATHS,
                             KEY_ENEMY_DEATHS, KEY_ALLY_ROSTER, KEY_ENEMY_ROSTER, KEY_ALLY_RELICS,
                             KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW, KEY_REWARD_CARDS})
         PlayerPrefs::DeleteKey(key);
 }
+
+void PlayerRunData::HoldBattleResults() { HeldResults::Hold(); }
+void PlayerRunData::SettleBattleResults() { HeldResults::Settle(); }
+void PlayerRunData::DropBattleResults() { HeldResults::Drop(); }

@@ -172,4 +172,11 @@ public:
     // Ends the run: deletes every run key, keeps promotion, general, boss, shop type, node type, tutorial,
     // the music and sound switches and the achievements.
     static void DeleteSave();
+
+    // From the start of a battle's fight to its outcome, its credits, the general's health, the casualties and
+    // squad upgrades stay in memory (read back by the getters); settling stores them in one transaction, dropping
+    // forgets them (a battle left before its end never counts).
+    static void HoldBattleResults();
+    static void SettleBattleResults();
+    static void DropBattleResults();
 };

@@ -72,6 +72,9 @@ bool RunContext::TryUpgradeRosterUnit(UnitDescription::units oldType, UnitDescri
 RunStatistics RunContext::TakeStatistics(const std::vector<RelicId>& relics) const {
     return RunFlow::TakeStatistics(relics);
 }
+void RunContext::HoldResults() { PlayerRunData::HoldBattleResults(); }
+void RunContext::SettleResults() { PlayerRunData::SettleBattleResults(); }
+void RunContext::DropResults() { PlayerRunData::DropBattleResults(); }
 void RunContext::DeleteSave() { RunFlow::DeleteSave(); }
 void RunContext::AdvanceAfterWin() { RunFlow::AdvanceAfterWin(); }
 std::string RunContext::SceneAfterDefeat() { return RunFlow::SceneAfterDefeat(); }

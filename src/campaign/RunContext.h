@@ -44,6 +44,9 @@ public:
     bool TryUpgradeRosterUnit(UnitDescription::units oldType, UnitDescription::units newType) override;
 
     RunStatistics TakeStatistics(const std::vector<RelicId>& relics) const override;
+    void HoldResults() override;
+    void SettleResults() override;
+    void DropResults() override;
     void DeleteSave() override;
     void AdvanceAfterWin() override;
     std::string SceneAfterDefeat() override;

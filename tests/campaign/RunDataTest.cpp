@@ -218,3 +218,76 @@ TEST_F(RunDataTest, DeleteSaveEndsTheRunAndKeepsWhatOutlivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeldResultsTest : public support::StoreFixture {
+protected:
+    void TearDown() override {
+        PlayerRunData::DropBattleResults();
+        support::StoreFixture::TearDown();
+    }
+    // What a fought battle changes.
+    static void FightABattle() {
+        PlayerRunData::SetMoney(PlayerRunData::GetMoney() + 3);
+        PlayerRunData::SetHealth(PlayerRunData::GetHealth() - 2);
+        PlayerRunData::SetLostHealth(PlayerRunData::GetLostHealth() + 2);
+        PlayerRunData::IncrementAllyDeaths();
+        PlayerRunData::IncrementEnemyDeaths();
+        PlayerRunData::AddSquadSizeUpgrades(1);
+    }
+    struct Figures {
+        int money, health, lost, allies, enemies, upgrades;
+        bool operator==(const Figures&) const = default;
+    };
+    static Figures Read() {
+        return {PlayerRunData::GetMoney(),      PlayerRunData::GetHealth(),     PlayerRunData::GetLostHealth(),
+                PlayerRunData::GetAllyDeaths(), PlayerRunData::GetEnemyDeaths(), PlayerRunData::GetSquadSizeUpgrades()};
+    }
+    static std::string Stored() {
+        std::string out;
+        for (const char* key : {PlayerRunData::KEY_MONEY, PlayerRunData::KEY_HEALTH, PlayerRunData::KEY_LOST_HEALTH,
+                                PlayerRunData::KEY_ALLY_DEATHS, PlayerRunData::KEY_ENEMY_DEATHS,
+                                PlayerRunData::KEY_SQUAD_SIZE_UPGRADES})
+            out += std::to_string(PlayerPrefs::GetInt(key, -1)) + " ";
+        return out;
+    }
+    void SetUp() override {
+        support::StoreFixture::SetUp();
+        PlayerRunData::SetMoney(10);
+        PlayerRunData::SetHealth(7);
+    }
+};
+
+TEST_F(HeldResultsTest, HeldResultsAreReadBackButStoredOnlyWhenSettled) {
+    const std::string before = Stored();
+    PlayerRunData::HoldBattleResults();
+    FightABattle();
+    const Figures fought{13, 5, 2, 2, 2, 1};
+    EXPECT_EQ(Read(), fought) << "the counters show the battle as it goes";
+    EXPECT_EQ(Stored(), before) << "nothing stored before the outcome";
+    PlayerRunData::SettleBattleResults();
+    EXPECT_EQ(Read(), fought);
+    EXPECT_EQ(Stored(), "13 5 2 2 2 1 ");
+    PlayerRunData::SetMoney(20);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerRunData::KEY_MONEY), 20) << "after settling, writes are stored at once";
+}
+
+TEST_F(HeldResultsTest, ABattleLeftBeforeItsOutcomeLeavesTheRunAsItWas) {
+    const std::string before = Stored();
+    const Figures start = Read();
+    for (auto leave : {+[] { PlayerRunData::DropBattleResults(); }, +[] { PlayerRunData::DeleteSave(); }}) {
+        PlayerRunData::HoldBattleResults();
+        FightABattle();
+        leave();
+        PlayerRunData::SettleBattleResults();  // nothing is held any more
+        if (PlayerPrefs::HasKey(PlayerRunData::KEY_HEALTH)) {
+            EXPECT_EQ(Read(), start);
+            EXPECT_EQ(Stored(), before);
+        } else {
+            EXPECT_EQ(PlayerRunData::GetMoney(), 0) << "the deleted run stays deleted";
+        }
+    }
+}
+
+}  // namespace

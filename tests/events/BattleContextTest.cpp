@@ -63,6 +63,7 @@ public:
     void OnGeneralDamaged() override { ++generalDamaged; }
     void OnTurnEnd() override { ++turnEnds; }
     void ShowBattleStartText() override { ++startTexts; }
+    void SettleBattleResults() override { Run().SettleResults(); }
     void DecideBattleOutcome() override { ++decided; }
     void TriggerBattleWon() override { ++won; }
     bool ShowSquadUpgradeDialogue(CallbackEvent* evt) override {

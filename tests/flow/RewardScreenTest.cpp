@@ -136,6 +136,34 @@ TEST_F(RewardScreenTest, ARestartOnTheRewardScreenShowsTheSameCardsAndNeverPaysT
     EXPECT_TRUE(Game().IsPlanningPhase()) << "the next day's battle";
 }
 
+TEST_F(RewardScreenTest, AGameKilledWhileTheBattlesEndPlaysReplaysTheBattleUnpaid) {
+    Open();
+    TapSlot(0);
+    TapCell({1, 2});
+    RunFor(0.5f);
+    for (Unit* e : Enemies()) e->Damage(1000);
+    engine::PlayerPrefs::SetInt(PlayerRunData::KEY_ALLY_DEATHS, 4);
+    Game().NextDay();
+    // The survivor's credit is counted (the counter shows it) but not yet stored.
+    ASSERT_TRUE(RunUntil([&] { return PlayerRunData::GetMoney() == 1; }, 30.0f));
+    ASSERT_FALSE(RewardStep::IsPending());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerRunData::KEY_MONEY) &&
+                 engine::PlayerPrefs::GetInt(PlayerRunData::KEY_MONEY) != 0)
+        << "stored before the battle was decided";
+
+    // Killed here: the store alone is left, as it was before the fight.
+    engine::World::Get().DestroyAll();
+    EventQueueManager::GetInstance()->Initialize();
+    EXPECT_EQ(PlayerRunData::GetMoney(), 0);
+    EXPECT_EQ(PlayerRunData::GetAllyDeaths(), 4);
+    EXPECT_FALSE(RewardStep::IsPending());
+
+    // Fought and won again: paid once, together with its reward screen.
+    WinWithASoldier();
+    EXPECT_TRUE(RewardStep::IsPending());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PlayerRunData::KEY_MONEY), 1);
+}
+
 TEST_F(RewardScreenTest, TheHeadingSaysWhatTheBattleCost) {
     struct Case {
         bool fell;

@@ -72,6 +72,8 @@ json StoreContents() {
 
 // The run's figures as the result reports them.
 json RunFigures() {
+    // A battle stopped before its outcome still reports what it cost.
+    PlayerRunData::SettleBattleResults();
     return {{"money", PlayerRunData::GetMoney()},
             {"generalHealth", PlayerRunData::GetHealth()},
             {"lostHealth", PlayerRunData::GetLostHealth()},
