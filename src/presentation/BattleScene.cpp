@@ -6,6 +6,7 @@
 #include "campaign/RunContext.h"
 #include "campaign/rewards/RewardStep.h"
 #include "campaign/SceneMaster.h"
+#include "meta/menu/SettingsDialogView.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -45,6 +46,9 @@ void BuildBattleScene() {
     // Units speak in bubbles and the commander talks over the whole interface, so both come after the HUD.
     engine::CreateObject("SpeechBubbles")->AddComponent<SpeechBubbleLayer>();
     BuildDialogueBox(&engine::Canvas::Main()->transform());
+    // Over everything, the commander included.
+    BuildSettingsButton(&engine::Canvas::Main()->transform());
+    BuildSettingsDialog(&engine::Canvas::Main()->transform());
 
     // The controller holds on to what it shows and hides.
     if (GameManager* game = GameManager::instance) {

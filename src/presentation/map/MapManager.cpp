@@ -5,6 +5,7 @@
 
 #include "campaign/PlayerRunData.h"
 #include "campaign/RunFlow.h"
+#include "meta/menu/SettingsDialogView.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -161,6 +162,8 @@ void MapManager::Build() {
     hint->color = uikit::INK;
     BuildOverlay(root);
     HideOverlay();
+    BuildSettingsButton(root);
+    BuildSettingsDialog(root);
 }
 
 void MapManager::BuildProps(Transform* root) {
