@@ -9,8 +9,30 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/UI.h"
+#include "platform/World.h"
 
 namespace {
+// How long `tapon` and `until-scene` wait by default, in game seconds.
+constexpr float DEFAULT_PATIENCE = 10.0f;
+
+// The centre of the first usable button on screen whose object is called `name` (a trailing '*' matches
+// any ending), in reference pixels.
+std::optional<engine::Vector2> ButtonNamed(const std::string& name) {
+    const bool prefix = !name.empty() && name.back() == '*';
+    const std::string stem = prefix ? name.substr(0, name.size() - 1) : name;
+    std::optional<engine::Vector2> at;
+    engine::World::Get().ForEach([&](engine::GameObject& o) {
+        if (at || !o.activeInHierarchy()) return;
+        if (prefix ? o.name.compare(0, stem.size(), stem) != 0 : o.name != name) return;
+        auto* b = o.GetComponent<engine::UIButton>();
+        if (!b || !b->interactable) return;
+        engine::Rect r = b->CanvasRect();
+        at = engine::Canvas::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    });
+    return at;
+}
+
 bool ToFloat(const std::string& s, float& out) {
     try {
         size_t n = 0;
@@ -71,6 +93,10 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             if (c.args.size() != 1) return fail("screenshot needs one PNG path (no spaces)");
         } else if (v == "scene") {
             if (c.args.size() != 1) return fail("scene needs a scene name");
+        } else if (v == "tapon" || v == "until-scene") {
+            if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && (!ToFloat(c.args[1], c.number) || c.number <= 0)))
+                return fail(v + " needs a name and at most a timeout in seconds");
+            if (c.args.size() == 1) c.number = DEFAULT_PATIENCE;
         } else if (v == "log") {
         } else if (v == "quit") {
             if (c.args.size() > 1 || (c.args.size() == 1 && !ToFloat(c.args[0], c.number)))
@@ -161,6 +187,34 @@ bool ScriptRunner::BeforeFrame(float frameDelta) {
                 engine::Engine::Get().Quit(1);
                 return false;
             }
+            return true;
+        }
+        if (c.verb == "tapon" || c.verb == "until-scene") {
+            // Waits, frame by frame, for the button or the scene; a tap then spans two frames like `tap`.
+            std::optional<engine::Vector2> at;
+            const bool ready = c.verb == "tapon" ? (at = ButtonNamed(c.args[0])).has_value()
+                                                 : engine::SceneManager::ActiveScene() == c.args[0];
+            if (ready) {
+                patience_ = -1;
+                if (!at) continue;
+                Input::FeedPointerDown(*at);
+                releasePending_ = true;
+                releaseX_ = at->x;
+                releaseY_ = at->y;
+                return true;
+            }
+            if (patience_ < 0) patience_ = c.number;
+            patience_ -= frameDelta;
+            if (patience_ <= 0) {
+                error_ = "line " + std::to_string(c.line) + ": " +
+                         (c.verb == "tapon" ? "no usable button \"" + c.args[0] + "\" on screen"
+                                            : "scene \"" + c.args[0] + "\" did not open (in \"" +
+                                                  engine::SceneManager::ActiveScene() + "\")");
+                exitCode_ = 1;
+                engine::Engine::Get().Quit(1);
+                return false;
+            }
+            --pc_;  // try again next frame
             return true;
         }
         if (c.verb == "log") {

@@ -5,7 +5,10 @@
 
 // Drives the game from a small text script, one command per line:
 //   wait SECONDS | frames N | tap X Y | click X Y | press X Y | release X Y | move X Y | key NAME |
-//   screenshot PATH | scene NAME | log TEXT | quit [CODE]
+//   screenshot PATH | scene NAME | log TEXT | quit [CODE] |
+//   tapon NAME [TIMEOUT] (taps the first usable button whose object is NAME, or begins with it when NAME ends
+//   in '*', once one is on screen) |
+//   until-scene NAME [TIMEOUT] (waits until that scene is the active one)
 // X Y are reference pixels of the 1920x1080 canvas (origin top-left). '#' starts a comment.
 class ScriptRunner {
 public:
@@ -29,6 +32,7 @@ private:
     std::vector<Command> commands_;
     size_t pc_ = 0;
     float waitLeft_ = 0;
+    float patience_ = -1;  // what is left of a tapon / until-scene wait; negative when none is running
     int framesLeft_ = 0;
     bool waiting_ = false;
     bool releasePending_ = false;

@@ -20,6 +20,8 @@
 namespace {
 // The sky-less backdrop behind the scenery, in case a screen is wider than the scenery reaches.
 constexpr engine::Color BACKDROP{0.184f, 0.204f, 0.188f, 1};
+// Under the speed buttons, over the scenery right of the board.
+constexpr engine::Vector2 SETTINGS_BUTTON{870, 375};
 }  // namespace
 
 void BuildBattleScene() {
@@ -47,7 +49,7 @@ void BuildBattleScene() {
     engine::CreateObject("SpeechBubbles")->AddComponent<SpeechBubbleLayer>();
     BuildDialogueBox(&engine::Canvas::Main()->transform());
     // Over everything, the commander included.
-    BuildSettingsButton(&engine::Canvas::Main()->transform());
+    BuildSettingsButton(&engine::Canvas::Main()->transform(), SETTINGS_BUTTON);
     BuildSettingsDialog(&engine::Canvas::Main()->transform());
 
     // The controller holds on to what it shows and hides.

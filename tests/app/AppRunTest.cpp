@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/render/ImageFile.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,74 @@ TEST(AppRunTest, TheGalleryFailsWhenATemplateNamesAMissingPicture) {
                  (d / "data").string() + " --script " + (d / "g.script").string());
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("Gallery: missing Prefabs/Vfx/Broken"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The scenes the log announces, in order.
+std::vector<std::string> ScenesIn(const std::string& log) {
+    std::vector<std::string> out;
+    const std::string mark = "Scene \"";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t from = at + mark.size();
+        out.push_back(log.substr(from, log.find('"', from) - from));
+    }
+    return out;
+}
+
+// A player's first steps, scripted in the headless twin of the window: the main menu, a general, the first
+// battle, its reward, the map and the second battle, with a screenshot of each screen.
+TEST(AppRunTest, TheRoadOfARunFromTheMenuToTheSecondBattle) {
+    fs::path d = TempDir("road");
+    std::ifstream in(std::string(TRENCHLINE_TEST_DIR) + "/e2e/campaign-road.script");
+    ASSERT_TRUE(in);
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = script.find(" out/"); at != std::string::npos; at = script.find(" out/", at + 1))
+        script.replace(at + 1, 4, (d / "shots").string() + "/");
+    std::ofstream(d / "road.script") << script;
+    auto r = RunGame("--headless --fixed-time --seed 1 --data-dir " + (d / "data").string() + " --script " +
+                     (d / "road.script").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    const std::vector<std::string> road = {"Menu", "GeneralSelectionMenu", "GameScene", "MapScene", "GameScene"};
+    EXPECT_EQ(ScenesIn(r.output), road) << r.output;
+
+    // Every screen was drawn, and each looks different from the one before it.
+    const char* shots[] = {"1-general", "2-planning", "3-battle", "4-reward", "5-map", "6-second-battle"};
+    std::optional<engine::Image> previous;
+    for (const char* name : shots) {
+        std::string error;
+        auto img = engine::LoadImageFile((d / "shots" / (std::string(name) + ".png")).string(), &error);
+        ASSERT_TRUE(img) << name << ": " << error;
+        ASSERT_EQ(img->width, 1920) << name;
+        size_t changed = 0, sampled = 0;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < img->height; y += 9)
+            for (int x = 0; x < img->width; x += 9) {
+                auto p = img->At(x, y);
+                colours.insert((uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b);
+                ++sampled;
+                if (previous) {
+                    auto q = previous->At(x, y);
+                    changed += p.r != q.r || p.g != q.g || p.b != q.b;
+                }
+            }
+        EXPECT_GT(colours.size(), 50u) << name << " is blank or nearly so";
+        if (previous) {
+            EXPECT_GT(changed, sampled / 50) << name << " looks like the screen before it";
+        }
+        previous = std::move(img);
+    }
+
+    // What the store kept: day 2, in its battle, with the army of the first and its recruit in the slot bar.
+    auto store = engine::PreferenceStore::Open((d / "data" / "prefs.sqlite").string());
+    EXPECT_EQ(store->GetInt("IAPlayerDifficulty"), 2);
+    EXPECT_EQ(store->GetString("ActiveScene"), "GameScene");
+    EXPECT_EQ(store->GetString("PlayerTeam_1"), "1-0-4;1-0-2;2-0-1") << "the three placed on day 1";
+    EXPECT_FALSE(store->GetString("PlayerUnitSlots").empty()) << "the recruit waits in the slot bar";
+    EXPECT_FALSE(store->HasKey("RewardCards")) << "the reward was taken";
 }
 
 }  // namespace

@@ -77,9 +77,11 @@ SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDia
 }
 
 engine::UIButton* BuildSettingsButton(engine::Transform* canvas) {
-    engine::UIButton* b = uikit::MakeButton(canvas, "SettingsButton", "UI/kit/button-settings",
-                                            {engine::Canvas::kWidth / 2 - 90, engine::Canvas::kHeight / 2 - 90},
-                                            {130, 130});
+    return BuildSettingsButton(canvas, {engine::Canvas::kWidth / 2 - 90, engine::Canvas::kHeight / 2 - 90});
+}
+
+engine::UIButton* BuildSettingsButton(engine::Transform* canvas, engine::Vector2 at) {
+    engine::UIButton* b = uikit::MakeButton(canvas, "SettingsButton", "UI/kit/button-settings", at, {130, 130});
     b->onClick = [] {
         if (SettingsDialog* d = SettingsDialog::instance) d->Show();
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Math.h"
 
 namespace engine {
 class Transform;
@@ -12,5 +13,7 @@ struct SettingsDialogOptions {
     bool backToMenu = true;  // the menu itself has no way back to the menu
 };
 SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDialogOptions& options = {});
-// The gear button at the top right: shows the scene's settings dialog.
+// The gear button, at the top right unless `at` (canvas coordinates) says otherwise: shows the scene's settings
+// dialog.
 engine::UIButton* BuildSettingsButton(engine::Transform* canvas);
+engine::UIButton* BuildSettingsButton(engine::Transform* canvas, engine::Vector2 at);
