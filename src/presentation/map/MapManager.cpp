@@ -14,6 +14,7 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/hud/UiKit.h"
+#include "presentation/map/MapPath.h"
 #include "presentation/map/MapTexts.h"
 
 using engine::GameObject;
@@ -124,15 +125,6 @@ void MapManager::Start() {
     music.CrossFade(MAP_SOURCE);
 }
 
-std::vector<Vector2> MapManager::PathDots(Vector2 from, Vector2 to) {
-    std::vector<Vector2> dots;
-    const Vector2 v{to.x - from.x, to.y - from.y};
-    const float n = std::sqrt(v.x * v.x + v.y * v.y) / PATH_STEP;
-    for (int k = 1; static_cast<float>(k) + 0.5f < n; ++k)
-        dots.push_back({v.x * (static_cast<float>(k) / n), v.y * (static_cast<float>(k) / n)});
-    return dots;
-}
-
 void MapManager::Build() {
     GameObject* canvas = engine::Canvas::Main();
     if (!canvas) return;
@@ -148,12 +140,12 @@ void MapManager::Build() {
     };
     for (size_t i = 1; i < map.walked.size(); ++i) {
         auto a = positionOf(map.walked[i - 1]), b = positionOf(map.walked[i]);
-        if (a && b) BuildPath(root, *a, *b, "Sprites/map/dot-lit");
+        if (a && b) BuildPath(root, *a, *b)->SetPathActive(true);
     }
     // The pawn stands on yesterday's column, at the height it last walked to.
     const Vector2 pawn{CampaignMap::TODAY_X - CampaignMap::COLUMN_WIDTH, PlayerRunData::GetMapY()};
     for (const auto& c : map.choices)
-        if (auto to = positionOf(c.node.id)) choicePaths_[c.node.id] = BuildPath(root, pawn, *to, "Sprites/map/dot-dim");
+        if (auto to = positionOf(c.node.id)) choicePaths_[c.node.id] = BuildPath(root, pawn, *to);
     for (const auto& p : map.nodes) BuildNode(root, p);
     uikit::MakeImage(root, "Pawn", "Sprites/map/pawn", ToCanvas(pawn.x, pawn.y + 40), {90, 90});
 
@@ -180,6 +172,8 @@ void MapManager::BuildProps(Transform* root) {
         for (int i = 0; i < props.width; ++i) {
             const MapProp prop = props.At(i, j);
             if (prop == MapProp::EMPTY) continue;
+            engine::Log::Info(std::string("Spawn map prop ") + PropName(prop) + " at " + std::to_string(i) + ";" +
+                              std::to_string(j) + " - " + std::to_string(j * props.width + i));
             const Vector2 at = ToCanvas(containerX + static_cast<float>(i) * PROP_TILE + PROP_LEFT,
                                         PROP_TOP - static_cast<float>(j) * PROP_TILE);
             if (at.x < CANVAS_LEFT || at.x > CANVAS_RIGHT || at.y > SCENERY_TOP) continue;
@@ -188,11 +182,10 @@ void MapManager::BuildProps(Transform* root) {
         }
 }
 
-GameObject* MapManager::BuildPath(Transform* root, Vector2 from, Vector2 to, const std::string& sprite) {
-    GameObject* path = uikit::MakeObject("MapPath", root, ToCanvas(from.x, from.y));
-    for (const Vector2& d : PathDots(from, to))
-        uikit::MakeImage(&path->transform(), "MapPathDot", sprite, {d.x * SCALE, d.y * SCALE}, {DOT, DOT});
-    return path;
+MapPath* MapManager::BuildPath(Transform* root, Vector2 from, Vector2 to) {
+    std::vector<Vector2> dots = MapPath::Dots(from, to);
+    for (Vector2& d : dots) d = {d.x * SCALE, d.y * SCALE};
+    return MapPath::Create(root, ToCanvas(from.x, from.y), dots, DOT, "Sprites/map/dot-dim", "Sprites/map/dot-lit");
 }
 
 void MapManager::BuildNode(Transform* root, const MapPlacement& p) {
@@ -245,6 +238,11 @@ void MapManager::HideOverlay() {
     if (fightButton_) fightButton_->gameObject()->SetActive(false);
 }
 
+MapPath* MapManager::PathTo(const std::string& id) const {
+    auto it = choicePaths_.find(id);
+    return it == choicePaths_.end() ? nullptr : it->second.Get();
+}
+
 void MapManager::SelectMapNode(const std::string& id) {
     if (entering_ || !map_) return;
     const MapChoice* choice = map_->FindChoice(id);
@@ -253,16 +251,13 @@ void MapManager::SelectMapNode(const std::string& id) {
         if (auto* audio = source->GetComponent<engine::AudioSource>())
             SoundManager::PlaySingle(audio, SoundManager::ID::BIP, false);
     }
-    auto lightPath = [this](const std::string& nodeId, const char* sprite) {
+    auto lightPath = [this](const std::string& nodeId, bool lit) {
         auto path = choicePaths_.find(nodeId);
-        if (path == choicePaths_.end() || !path->second) return;
-        std::vector<engine::UIImage*> dots;
-        path->second->GetComponentsInChildren(dots);
-        for (auto* img : dots) img->SetSprite(sprite);
+        if (path != choicePaths_.end() && path->second) path->second->SetPathActive(lit);
     };
-    lightPath(selected_, "Sprites/map/dot-dim");
+    if (selected_ != id) lightPath(selected_, false);
     selected_ = id;
-    lightPath(id, "Sprites/map/dot-lit");
+    lightPath(id, true);
     for (auto& [nodeId, obj] : nodeObjects_)
         if (auto* img = obj ? obj->GetComponent<engine::UIImage>() : nullptr)
             img->color = nodeId == id ? OUTLINE : engine::Color::White();

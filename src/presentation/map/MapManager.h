@@ -16,6 +16,7 @@ class Transform;
 class UIButton;
 class UIText;
 }  // namespace engine
+class MapPath;
 
 // The controller of "MapScene": lays the day's map out on the canvas (columns of nodes, scenery, the route
 // walked, the pawn, the general's counters), lets the player pick one of today's nodes and enters it.
@@ -30,7 +31,6 @@ public:
     // so the 130 px nodes keep their distance.
     static constexpr engine::Vector2 ORIGIN{-680, -330};
     static constexpr float SCALE = 1.2f;
-    static constexpr float PATH_STEP = 40.0f;
 
     void Awake() override;
     void Start() override;
@@ -49,14 +49,13 @@ public:
     void HideOverlay();
 
     static engine::Vector2 ToCanvas(float x, float y) { return {ORIGIN.x + x * SCALE, ORIGIN.y + y * SCALE}; }
-    // Dot offsets from a path's start towards its end: one every PATH_STEP, none at the start or within
-    // the last half step.
-    static std::vector<engine::Vector2> PathDots(engine::Vector2 from, engine::Vector2 to);
+    // Today's path to a node (none for other nodes).
+    MapPath* PathTo(const std::string& id) const;
 
 private:
     void Build();
     void BuildProps(engine::Transform* root);
-    engine::GameObject* BuildPath(engine::Transform* root, engine::Vector2 from, engine::Vector2 to, const std::string& sprite);
+    MapPath* BuildPath(engine::Transform* root, engine::Vector2 from, engine::Vector2 to);
     void BuildNode(engine::Transform* root, const MapPlacement& p);
     void BuildCounters(engine::Transform* root);
     void BuildOverlay(engine::Transform* root);
@@ -65,7 +64,7 @@ private:
     std::string selected_;
     bool entering_ = false;
     std::map<std::string, engine::Ref<engine::GameObject>> nodeObjects_;
-    std::map<std::string, engine::Ref<engine::GameObject>> choicePaths_;
+    std::map<std::string, engine::Ref<MapPath>> choicePaths_;
     engine::Ref<engine::GameObject> panel_;
     engine::Ref<engine::UIText> title_;
     engine::Ref<engine::UIText> description_;
