@@ -69,7 +69,9 @@ RewardCard* RewardCard::Build(engine::Transform* parent, const std::string& name
     card->sprite->raycastTarget = false;
     card->title = uikit::MakeText(t, "Title", "", {0, 10}, {410, 56}, 40);
     card->title->outlineColor = uikit::INK;
-    card->description = uikit::MakeText(t, "Description", "", {0, -140}, {400, 130}, 32);
+    // Hangs from just under the picture panel, so a four-line text never climbs onto it.
+    card->description = uikit::MakeText(t, "Description", "", {0, -148}, {400, 150}, 32);
+    card->description->valign = engine::UIText::VAlign::Top;
     card->description->bold = false;
     card->description->color = uikit::INK;
 
@@ -87,7 +89,7 @@ RewardCard* RewardCard::Build(engine::Transform* parent, const std::string& name
     card->squadCostText->outlineColor = uikit::INK;
     card->squadCost = cost->gameObject();
 
-    card->iconList = uikit::MakeObject("Icons", t, {0, -250});
+    card->iconList = uikit::MakeObject("Icons", t, {0, -262});
     card->ShowInstructions();
     return card;
 }
