@@ -60,8 +60,74 @@ SlotBar* PlanningPhase::Bar() const { return game_.GetSlotBar(); }
 // ---- Touches ------------------------------------------------------------------------------------------
 
 void PlanningPhase::Update() {
+    using engine::Input;
+    // A placement lands where the finger leaves the board; until then the target cell is shown.
+    if (pendingPlacement_) {
+        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
+            pendingPlacement_ = false;
+            if (GridManager* grid = Grid()) grid->ClearSelectedTile();
+            if (!engine::UIInput::IsPointerOverUI() && !HudHooks::IsDialogueOpen()) HandleTouch(Input::mousePosition());
+        } else {
+            ShowPlacementTarget(Input::mousePosition());
+        }
+        return;
+    }
     if (!HasTouch()) return;
-    HandleTouch(GetTouchPosition());
+    const engine::Vector2 at = GetTouchPosition();
+    if (IsPlacementTouch(at)) {
+        pendingPlacement_ = true;
+        ShowPlacementTarget(at);
+        return;
+    }
+    HandleTouch(at);
+}
+
+std::optional<Vector2Int> PlanningPhase::TouchTarget(engine::Vector2 screenPosition) const {
+    GridManager* grid = Grid();
+    if (!grid) return std::nullopt;
+    const engine::Vector3 world = engine::Camera::main().ScreenToWorldPoint(screenPosition);
+    const Vector2Int touched = grid->WorldToCell(world);
+    auto takes = [&](Vector2Int c) {
+        if (grid->GetUnitAt(c)) return true;
+        return selectedUnitType != Units::VOID && CanPlaceSelectedUnit(c);
+    };
+    if (takes(touched)) return touched;
+    // A thumb is wider than a cell: the nearest neighbour that can take the action, within half a cell.
+    const float half = grid->grid.cellSize * 0.5f;
+    std::optional<Vector2Int> best;
+    float bestDistance = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const Vector2Int c{touched.x + dx, touched.y + dy};
+            if ((dx == 0 && dy == 0) || !takes(c)) continue;
+            const engine::Vector3 centre = grid->CellToWorld(c);
+            const float gapX = std::max(0.0f, std::fabs(world.x - centre.x) - half);
+            const float gapY = std::max(0.0f, std::fabs(world.y - centre.y) - half);
+            if (std::max(gapX, gapY) >= half) continue;  // the middle of the touched cell reaches nowhere else
+            const float d = std::hypot(world.x - centre.x, world.y - centre.y);
+            if (!best || d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+bool PlanningPhase::IsPlacementTouch(engine::Vector2 screenPosition) const {
+    if (selectedUnitType == Units::VOID || !game_.planningPhaseActive) return false;
+    GridManager* grid = Grid();
+    auto target = TouchTarget(screenPosition);
+    return grid && target && !grid->GetUnitAt(*target);
+}
+
+void PlanningPhase::ShowPlacementTarget(engine::Vector2 screenPosition) {
+    GridManager* grid = Grid();
+    if (!grid) return;
+    auto target = TouchTarget(screenPosition);
+    if (target && !grid->GetUnitAt(*target) && !engine::UIInput::IsPointerOverUI())
+        grid->SetSelectedTile(grid->CellToWorld(*target));
+    else
+        grid->ClearSelectedTile();
 }
 
 bool PlanningPhase::HasTouch() {
@@ -86,8 +152,8 @@ void PlanningPhase::HandleTouch(engine::Vector2 screenPosition) {
     if (!game_.planningPhaseActive && !paused) return;
     GridManager* grid = Grid();
     if (!grid) return;
-    engine::Vector3 world = engine::Camera::main().ScreenToWorldPoint(screenPosition);
-    Vector2Int cell = grid->WorldToCell(world);
+    const engine::Vector3 world = engine::Camera::main().ScreenToWorldPoint(screenPosition);
+    const Vector2Int cell = TouchTarget(screenPosition).value_or(grid->WorldToCell(world));
     engine::GameObject* obj = grid->GetObjectAt(cell);
     DescriptionText::Clear();
     if (obj) {

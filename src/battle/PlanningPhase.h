@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "battle/SlotBar.h"
 #include "battle/UnitDescription.h"
 #include "battle/Vector2Int.h"
@@ -30,6 +32,11 @@ public:
     engine::Vector2 GetTouchPosition() const;
     // Selects, places or inspects at the touched cell (planning, or while the battle is paused).
     void HandleTouch(engine::Vector2 screenPosition);
+    // The cell a touch is for: the touched one when it holds a unit or can take the chosen unit, else the
+    // nearest neighbour that can within half a cell of the touch; none when nothing is in reach.
+    std::optional<Vector2Int> TouchTarget(engine::Vector2 screenPosition) const;
+    // A placement waits for the finger to lift; the cell it will land on is shown meanwhile.
+    bool IsPlacementPending() const { return pendingPlacement_; }
 
     void SelectUnit(UnitDescription::units type, Unit* unit);
     void SelectUnitSlot(PlanningSlot* slot) override;
@@ -53,8 +60,11 @@ private:
     GridManager* Grid() const;
     SlotBar* Bar() const;
     void ShowPlacementOverlay();
+    bool IsPlacementTouch(engine::Vector2 screenPosition) const;
+    void ShowPlacementTarget(engine::Vector2 screenPosition);
 
     GameManager& game_;
     // The slot the selection came from, kept by handle: slots go with their scene.
     engine::Ref<engine::Component> selectedUnitSlot_;
+    bool pendingPlacement_ = false;
 };

@@ -298,3 +298,59 @@ TEST_F(PlanningTest, TheRosterUpgradeAnnouncesItselfToTheNextBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taps on the board forgive a thumb: they reach the nearest cell that can take the action within half a cell.
+class ForgivingTapTest : public PlanningTest {
+protected:
+    engine::Vector2 ScreenAt(float x, float y) {
+        engine::Vector3 origin = Grid().CellToWorld({0, 0});
+        return engine::Camera::main().WorldToScreenPoint({origin.x + x, origin.y + y, 0});
+    }
+    bool TargetShown() {
+        auto* marker = Grid().selectedTileIndicator.Get();
+        return marker && marker->activeInHierarchy();
+    }
+};
+
+TEST_F(ForgivingTapTest, ATapAThirdOfACellPastThePlacementColumnsPlacesOnTheirEdge) {
+    Open();
+    ASSERT_EQ(Game().Planning().GetUnitPlacementWidth(), 4);
+    TapSlot(0);
+    TapScreen(ScreenAt(3.5f + 0.33f, 2.0f));  // in column 4, a third of a cell past column 3
+    EXPECT_NE(AllyAt({3, 2}), nullptr);
+    EXPECT_TRUE(Slot(0).IsEmpty());
+}
+
+TEST_F(ForgivingTapTest, ATapBetweenTwoUnitsPicksTheNearer) {
+    Open();
+    PlaceFromSlot(0, {1, 3});
+    PlaceFromSlot(1, {2, 4});
+    // In the empty cell (1, 4), near its corner: (2, 4) is 0.72 away, (1, 3) 0.78.
+    TapScreen(ScreenAt(1.35f, 3.7f));
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), AllyAt({2, 4}));
+    Game().Planning().ClearUnitSelection();  // a chosen unit would move to the empty cell instead
+    TapScreen(ScreenAt(1.3f, 3.6f));         // now (1, 3) is the nearer
+    EXPECT_EQ(Game().Planning().selectedUnit.Get(), AllyAt({1, 3}));
+}
+
+TEST_F(ForgivingTapTest, APlacementShowsWhereItLandsWhileTheFingerIsDownAndLandsOnRelease) {
+    Open();
+    TapSlot(0);
+    engine::Input::FeedPointerDown(ScreenAt(1.0f, 5.0f));
+    Frame();
+    EXPECT_TRUE(Game().Planning().IsPlacementPending());
+    EXPECT_TRUE(TargetShown());
+    EXPECT_EQ(AllyAt({1, 5}), nullptr) << "nothing lands before the finger lifts";
+    engine::Input::FeedPointerMove(ScreenAt(2.0f, 6.0f));  // slides to another cell
+    Frame();
+    EXPECT_EQ(Grid().selectedTileIndicator->transform().position().x, Grid().CellToWorld({2, 6}).x);
+    engine::Input::FeedPointerUp(ScreenAt(2.0f, 6.0f));
+    Frame();
+    EXPECT_FALSE(Game().Planning().IsPlacementPending());
+    EXPECT_NE(AllyAt({2, 6}), nullptr);
+    EXPECT_EQ(AllyAt({1, 5}), nullptr);
+}
+
+}  // namespace
