@@ -72,7 +72,7 @@ TEST_F(UnitHealthGaugeTest, RefreshingRebuildsInsteadOfAddingIcons) {
     size_t children = 0;
     for (auto* c : gauge->transform().children())
         if (!c->IsDestroyed()) ++children;
-    EXPECT_EQ(children, 2u + 3u + 2u) << "back, bar, 3 ticks, 2 armour icons";
+    EXPECT_EQ(children, 3u + 3u + 2u) << "back, bar, team mark, 3 ticks, 2 armour icons";
     u->maxHealth = 12;
     u->RefreshGauge();
     EXPECT_EQ(gauge->GetTickPositions().size(), 5u);
@@ -133,6 +133,18 @@ TEST_F(UnitHealthGaugeTest, EnemyGaugeIsRedAndGoneUnitsAreLeftAlone) {
     gauge->SetUnit(nullptr);
     Step(3);  // no unit: nothing to follow, nothing breaks
     EXPECT_FLOAT_EQ(gauge->GetBarScale(), 1.0f);
+}
+
+TEST_F(UnitHealthGaugeTest, EachSideHasAMarkOfItsOwnShapeAtTheBarsEnd) {
+    // Colour alone does not tell the sides apart for every eye: the mark's picture differs too.
+    Make(U::SOLDIER, 4);
+    EXPECT_EQ(gauge->MarkSprite(), UnitHealthGauge::ALLY_MARK_SPRITE);
+    auto* enemy = world->Add<GaugeUnit>(U::SOLDIER, Unit::TEAM_ENEMY, {9, 3});
+    UnitHealthGauge* enemyGauge = UnitHealthGauge::AttachTo(enemy->gameObject());
+    world->RunStarts();
+    EXPECT_EQ(enemyGauge->MarkSprite(), UnitHealthGauge::ENEMY_MARK_SPRITE);
+    EXPECT_NE(gauge->MarkSprite(), enemyGauge->MarkSprite());
+    EXPECT_GT(UnitHealthGauge::MARK_X, UnitHealthGauge::GAUGE_WIDTH / 2) << "past the bar's right end";
 }
 
 }  // namespace

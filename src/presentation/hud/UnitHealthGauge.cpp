@@ -38,6 +38,18 @@ void UnitHealthGauge::Awake() {
     fillSr->SetSprite(ALLY_FILL_SPRITE);
     fillSr->sortingOrder = SORTING_ORDER + 1;
     fill_ = fillSr;
+
+    auto* mark = engine::CreateObject("TeamMark", &transform());
+    mark->transform().localPosition = {MARK_X, 0, 0};
+    mark->transform().localScale = {MARK_SCALE, MARK_SCALE, 1};
+    auto* markSr = mark->AddComponent<engine::SpriteRenderer>();
+    markSr->sortingOrder = SORTING_ORDER + 3;
+    mark_ = markSr;
+}
+
+std::string UnitHealthGauge::MarkSprite() const {
+    auto* sr = mark_.Get();
+    return sr && sr->sprite ? sr->sprite->path : std::string();
 }
 
 void UnitHealthGauge::Refresh(const Unit& target) { SetUnit(Unit::FromObject(target.gameObject())); }
@@ -54,7 +66,9 @@ void UnitHealthGauge::SetUnit(Unit* target) {
     if (auto* sr = target->GetSpriteRenderer(); sr && sr->sprite && !sr->sprite->missing)
         y = std::max(GAUGE_Y, sr->sprite->WorldSize().y * sr->sprite->pivot.y + 0.02f);
     transform().localPosition = {0, y, 0};
-    if (auto* sr = fill_.Get()) sr->SetSprite(target->GetTeam() == Unit::TEAM_ENEMY ? ENEMY_FILL_SPRITE : ALLY_FILL_SPRITE);
+    const bool enemy = target->GetTeam() == Unit::TEAM_ENEMY;
+    if (auto* sr = fill_.Get()) sr->SetSprite(enemy ? ENEMY_FILL_SPRITE : ALLY_FILL_SPRITE);
+    if (auto* sr = mark_.Get()) sr->SetSprite(enemy ? ENEMY_MARK_SPRITE : ALLY_MARK_SPRITE);
 
     const int maxHealth = target->GetMaxHealth();
     if (maxHealth > 3) {
