@@ -121,8 +121,8 @@ UIButton* ButtonOf(UIElement* e) {
 
 void UIInput::PointerDown(Vector2 p) {
     UIButton* b = ButtonOf(ElementAt(p));
-    if (b && b->interactable) {
-        b->pressed = true;
+    if (b && (b->interactable || b->onRefused)) {
+        b->pressed = b->interactable;
         PressedButton() = Ref<UIButton>(b);
     } else {
         PressedButton().Reset();
@@ -134,7 +134,13 @@ void UIInput::PointerUp(Vector2 p) {
     PressedButton().Reset();
     if (!pressed) return;
     pressed->pressed = false;
-    if (ButtonOf(ElementAt(p)) == pressed) pressed->Click();
+    if (ButtonOf(ElementAt(p)) != pressed) return;
+    if (pressed->interactable) {
+        pressed->Click();
+    } else if (pressed->onRefused) {
+        auto cb = pressed->onRefused;  // the handler may destroy this button
+        cb();
+    }
 }
 
 }  // namespace engine

@@ -70,6 +70,8 @@ class UIButton : public UIElement {
 public:
     bool interactable = true;
     std::function<void()> onClick;
+    // A tap on the button while it is not usable (to say why); none by default.
+    std::function<void()> onRefused;
     SpritePtr normalSprite, pressedSprite, disabledSprite;  // optional; applied to the UIImage on the object
     bool pressed = false;
     int clickCount = 0;

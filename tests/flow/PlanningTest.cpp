@@ -8,7 +8,9 @@
 #include "campaign/PlayerTeamSave.h"
 #include "events/GameSpeedManager.h"
 #include "platform/Animator.h"
+#include "presentation/hud/CanvasGroup.h"
 #include "presentation/hud/NextDayButton.h"
+#include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/RelicIcon.h"
 #include "presentation/hud/RelicList.h"
 
@@ -48,6 +50,11 @@ TEST_F(PlanningTest, ANewRunOpensOnTheDefaultSquadAndAnEnemyFormation) {
     EXPECT_EQ(PlayerRunData::GetHealth(), PlayerRunData::GetMaxHealth());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorial", 0), 1);
     EXPECT_FALSE(Game().CanStartBattle());
+    Frame();
+    TapElement(*StartButton()->button);  // greyed: it says why
+    EXPECT_EQ(StartButton()->Refusals(), 1);
+    EXPECT_EQ(PhaseIndicator::instance->GetText(), "Place a unit first");
+    EXPECT_TRUE(Game().IsPlanningPhase());
 }
 
 TEST_F(PlanningTest, TappingASlotThenACellPlacesTheUnitAndCountsItsCost) {
@@ -168,6 +175,14 @@ TEST_F(PlanningTest, ASquadAboveCapacityMayNotStartUntilAUnitGoesBack) {
     ASSERT_GT(placed, fits);
     Frame();
     EXPECT_FALSE(StartButton()->button->interactable);
+    // A tap on the greyed button says why instead of doing nothing.
+    TapElement(*StartButton()->button);
+    EXPECT_EQ(StartButton()->Refusals(), 1);
+    ASSERT_NE(PhaseIndicator::instance, nullptr);
+    EXPECT_EQ(PhaseIndicator::instance->GetText(),
+              "Too many for the squad: " + std::to_string(placed * cost) + "/" +
+                  std::to_string(PlayerRunData::GetMaxSquadSize()));
+    EXPECT_TRUE(Game().IsPlanningPhase());
     TapCell({0, 1});
     TapSlot(0);
     RunFor(0.1f);
@@ -208,6 +223,33 @@ TEST_F(PlanningTest, TheStartButtonStartsTheBattleOnceAndSavesTheArmyAsPlaced) {
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("PlayerTeamRelics_1"));
     EXPECT_FALSE(Game().squadSizeIndicator) << "the squad size display goes when the battle starts";
     ASSERT_NE(GameSpeedManager::instance, nullptr);
+}
+
+TEST_F(PlanningTest, TheBattleStartBannerIsGoneBeforeTheFirstTurnPlays) {
+    Open();
+    PlaceFromSlot(0, {1, 3});
+    CanvasGroup* banner = CanvasGroup::On(Game().battleStartText.Get());
+    ASSERT_NE(banner, nullptr);
+    bool started = false, firstTurnSeen = false;
+    float shownAtStart = 0, alphaAtFirstTurn = -1;
+    EventQueueManager::SetObserver([&](const GameEvent& e) {
+        if (std::string(e.Name()) == "TriggerBattleStartEvent") {
+            started = true;
+        } else if (started && !firstTurnSeen) {
+            firstTurnSeen = true;
+            alphaAtFirstTurn = banner->alpha;
+        }
+    });
+    Game().NextDay();
+    for (int i = 0; i < 20 && !firstTurnSeen; ++i) {
+        Frame();
+        shownAtStart = std::max(shownAtStart, banner->alpha);
+    }
+    RunFor(3.0f);
+    EventQueueManager::SetObserver({});
+    ASSERT_TRUE(firstTurnSeen);
+    EXPECT_GT(shownAtStart, 0.9f) << "the banner did show";
+    EXPECT_EQ(alphaAtFirstTurn, 0.0f) << "it still covered the board when the first turn played";
 }
 
 TEST_F(PlanningTest, DuringTheBattleABoardTapOnlyInspectsAndOnlyWhilePaused) {

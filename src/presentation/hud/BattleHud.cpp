@@ -58,6 +58,7 @@ constexpr float DAY_X = -820, TURN_X = -585, MONEY_X = 285, HEALTH_X = 525;
 constexpr float SPEED_X = 712, SPEED_STEP = 84, SPEED_BUTTON = 74;
 constexpr float RELIC_BAR_Y = 410, RELIC_BAR_LEFT = -950;
 constexpr float RELIC_ICON = 52, RELIC_STEP = 56, RELIC_PAD = 12;
+constexpr float BATTLE_START_BANNER_TIME = 0.85f;  // game seconds
 constexpr Vector2 PHASE_POS{0, 398};
 constexpr float PHASE_SCALE = 0.55f;
 constexpr float DESCRIPTION_Y = -351;
@@ -256,9 +257,13 @@ void BuildBattleStartBanner(Transform* root, BattleHud& hud) {
     auto* group = CanvasGroup::On(start);
     group->alpha = 0.0f;
     engine::Ref<CanvasGroup> g(group);
-    UiTween::On(start)->AddTrack("Trigger", 1.6f, [g](GameObject& o, float t) {
+    // In game time, and gone before the first turn plays (the start event lasts 0.5 s, the turn follows at
+    // about 0.95 s): the banner never hides the units' first moves, at any speed.
+    UiTween* tween = UiTween::On(start);
+    tween->gameTime = true;
+    tween->AddTrack("Trigger", BATTLE_START_BANNER_TIME, [g](GameObject& o, float t) {
         if (!g) return;
-        const float in = 0.18f, out = 0.8f;  // fractions of the track
+        const float in = 0.2f, out = 0.6f;  // fractions of the track
         float alpha, scale;
         if (t < in) {
             float k = t / in;

@@ -1,10 +1,14 @@
 #include "presentation/hud/NextDayButton.h"
 
 #include "battle/GameManager.h"
+#include "campaign/PlayerRunData.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "presentation/SoundManager.h"
 #include "presentation/hud/HudHooks.h"
+#include "presentation/hud/HudTexts.h"
+#include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/SquadSizeIndicator.h"
 
 void NextDayButton::Awake() {
@@ -15,6 +19,9 @@ void NextDayButton::Awake() {
         engine::Ref<NextDayButton> self(this);
         b->onClick = [self] {
             if (self) self->OnPress();
+        };
+        b->onRefused = [self] {
+            if (self) self->OnRefused();
         };
     }
 }
@@ -35,6 +42,24 @@ void NextDayButton::Update() {
     }
     if (usable && engine::Input::GetKeyDown(engine::Key::Enter))
         if (auto* b = button.Get()) b->Click();
+}
+
+std::string NextDayButton::RefusalText() {
+    const int size = PlayerRunData::GetSquadSize(), max = PlayerRunData::GetMaxSquadSize();
+    if (size <= 0) return HudTexts::Get("startRefusedEmpty");
+    std::string text = HudTexts::Get("startRefusedOver");
+    for (auto [key, value] : {std::pair{"{SIZE}", size}, std::pair{"{MAX}", max}})
+        if (auto at = text.find(key); at != std::string::npos) text.replace(at, std::string(key).size(), std::to_string(value));
+    return text;
+}
+
+void NextDayButton::OnRefused() {
+    // Only a shown button refuses: an invisible one takes no taps at all.
+    if (!shown_ || pressed_) return;
+    ++refusals_;
+    if (GameManager* game = GameManager::instance)
+        SoundManager::PlaySingle(game->GetAudioSource(), SoundManager::ID::BIP_CANCEL, false);
+    PhaseIndicator::ShowText(RefusalText());
 }
 
 void NextDayButton::OnPress() {

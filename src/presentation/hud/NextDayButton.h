@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -19,6 +21,11 @@ public:
     void Awake() override;
     void Update() override;
     void OnPress();
+    // A tap while the squad may not fight: the refusal sound, and the reason on the phase banner.
+    void OnRefused();
+    int Refusals() const { return refusals_; }
+    // Why the battle cannot start: an empty squad, or one over capacity (with both numbers).
+    static std::string RefusalText();
 
     bool IsShown() const { return shown_; }
     bool HasStarted() const { return pressed_; }
@@ -26,4 +33,5 @@ public:
 private:
     bool shown_ = false;
     bool pressed_ = false;
+    int refusals_ = 0;
 };

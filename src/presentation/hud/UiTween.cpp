@@ -48,7 +48,7 @@ int UiTween::PlayCount(const std::string& trigger) const {
     return n;
 }
 
-void UiTween::Update() { Advance(engine::Time::unscaledDeltaTime); }
+void UiTween::Update() { Advance(gameTime ? engine::Time::deltaTime : engine::Time::unscaledDeltaTime); }
 
 void UiTween::Advance(float dt) {
     if (auto* an = FindAnimator()) {

@@ -28,6 +28,8 @@ public:
 
     // The scale the object had when the tween was made; scale tracks work around it.
     engine::Vector3 baseScale{1, 1, 1};
+    // Tracks keep pace with the battle (its speed and pause) instead of real time.
+    bool gameTime = false;
 
     void Awake() override;
     void Update() override;
