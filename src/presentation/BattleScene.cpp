@@ -20,8 +20,8 @@
 namespace {
 // The sky-less backdrop behind the scenery, in case a screen is wider than the scenery reaches.
 constexpr engine::Color BACKDROP{0.184f, 0.204f, 0.188f, 1};
-// Under the speed buttons, over the scenery right of the board.
-constexpr engine::Vector2 SETTINGS_BUTTON{870, 375};
+// At the top bar's right end, clear of the health counter.
+constexpr engine::Vector2 SETTINGS_BUTTON{870, 455};
 }  // namespace
 
 void BuildBattleScene() {

@@ -109,7 +109,13 @@ TEST_F(HudScreenshotTest, PlanningBattleAndDefeat) {
     // Top bar strip, the description box (paper), the hidden speed controls (only the bar there).
     EXPECT_FALSE(Near(At(planning, 960, 20), {46, 51, 43}, 2)) << "top bar drawn " << Str(At(planning, 960, 20));
     EXPECT_TRUE(Near(At(planning, 960, 860), {0xe9, 0xe2, 0xcf}, 30)) << "description box " << Str(At(planning, 960, 860));
-    Rgb hiddenSpeed = At(planning, 960 + 712 + 84, 42);
+    // Where the speed buttons show in the battle: a point on the play and on the pause button's face.
+    auto faceOf = [](const engine::UIButton* b) {
+        engine::Rect r = b->CanvasRect();
+        engine::Vector2 p = engine::Canvas::CanvasToScreen({r.x + r.w / 2 - 40, r.y + r.h / 2});
+        return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+    };
+    ASSERT_NE(GameSpeedManager::instance, nullptr);
 
     // A relic tapped: its text with the unit types below, its units outlined, its formation cells marked.
     slots->unitSlots[1]->ResetOutline();
@@ -131,9 +137,14 @@ TEST_F(HudScreenshotTest, PlanningBattleAndDefeat) {
         }
     Run(0.45f);
     engine::Image battle = Shot("hud-battle");
-    Rgb shownSpeed = At(battle, 960 + 712 + 84, 42);
+    // Read where they stand once shown, then compare both pictures there.
+    const auto play = faceOf(GameSpeedManager::instance->playButton.Get());
+    const auto pause = faceOf(GameSpeedManager::instance->pauseButton.Get());
+    Rgb hiddenSpeed = At(planning, play.first, play.second);
+    Rgb shownSpeed = At(battle, play.first, play.second);
     EXPECT_FALSE(Near(hiddenSpeed, shownSpeed, 20)) << "speed controls appear: " << Str(hiddenSpeed) << " vs " << Str(shownSpeed);
-    EXPECT_GT(shownSpeed.g, shownSpeed.r) << "the green pause button " << Str(shownSpeed);
+    Rgb pauseFace = At(battle, pause.first, pause.second);
+    EXPECT_GT(pauseFace.g, pauseFace.r) << "the green pause button " << Str(pauseFace);
 
     // Defeat: the overlay shaded in over everything.
     hud.battleLostOverlay->SetActive(true);

@@ -55,20 +55,27 @@ constexpr float TOP_BAR_Y = 492;      // the 96-high strip along the top edge
 constexpr float COUNTER_Y = 498;      // centred in the strip's visible 84 px
 constexpr Vector2 COUNTER_SIZE{220, 66};
 constexpr float DAY_X = -820, TURN_X = -585, MONEY_X = 285, HEALTH_X = 525;
-constexpr float SPEED_X = 712, SPEED_STEP = 84, SPEED_BUTTON = 74;
+// Every tap target at least 122 px on its smaller side and 22 px from its neighbours (assets/STYLE.md).
+constexpr float TARGET = 122, TARGET_GAP = 22;
 constexpr float RELIC_BAR_Y = 410, RELIC_BAR_LEFT = -950;
 constexpr float RELIC_ICON = 52, RELIC_STEP = 56, RELIC_PAD = 12;
 constexpr float BATTLE_START_BANNER_TIME = 0.85f;  // game seconds
 constexpr Vector2 PHASE_POS{0, 398};
 constexpr float PHASE_SCALE = 0.55f;
-constexpr float DESCRIPTION_Y = -351;
-constexpr Vector2 DESCRIPTION_SIZE{1320, 88};
-constexpr float SLOT_BAR_Y = -466, SLOT_BAR_X = -180;
-constexpr float SLOT = 104, SLOT_STEP = 114;
-constexpr Vector2 SQUAD_POS{410, SLOT_BAR_Y};
+constexpr float DESCRIPTION_Y = -348;
+constexpr Vector2 DESCRIPTION_SIZE{1800, 128};
+// The bottom strip: the slot bar from the left edge, the squad size, then FIGHT! (planning) or the speed
+// buttons (battle) in the same place.
+constexpr float SLOT_BAR_Y = -466;
+constexpr float SLOT = TARGET, SLOT_STEP = TARGET + TARGET_GAP;
+constexpr float SLOT_BAR_WIDTH = SLOT_STEP * 7 + SLOT + 28;  // eight slots and the panel's border
+constexpr float SLOT_BAR_X = -950 + SLOT_BAR_WIDTH / 2;
 constexpr Vector2 SQUAD_SIZE{190, 80};
-constexpr Vector2 START_POS{705, SLOT_BAR_Y};
-constexpr Vector2 START_SIZE{300, 96};
+constexpr Vector2 SQUAD_POS{SLOT_BAR_X + SLOT_BAR_WIDTH / 2 + TARGET_GAP + SQUAD_SIZE.x / 2, SLOT_BAR_Y};
+constexpr Vector2 START_SIZE{400, 130};
+constexpr Vector2 START_POS{SQUAD_POS.x + SQUAD_SIZE.x / 2 + 30 + START_SIZE.x / 2, SLOT_BAR_Y};
+constexpr float SPEED_BUTTON = TARGET, SPEED_STEP = TARGET + TARGET_GAP;
+constexpr float SPEED_X = START_POS.x - SPEED_STEP;  // the first of three, centred where FIGHT! was
 // The board's band, between the relic bar and the description line.
 constexpr float BOARD_TOP = 352, BOARD_BOTTOM = -302;
 
@@ -166,9 +173,9 @@ void BuildTopBar(Transform* root, BattleHud& hud) {
     healthText->transform().localPosition = {split - 36, 1, 0};
     healthText->size = {72, 50};
     healthText->align = UIText::Align::Right;
-    UIText* slash = Label(&health->transform(), "/", {split + 10, 0}, {24, 50}, 26, uikit::PAPER);
+    UIText* slash = Label(&health->transform(), "/", {split + 10, 0}, {24, 50}, 32, uikit::PAPER);
     slash->outlineColor = uikit::INK;
-    UIText* maxText = uikit::MakeText(&health->transform(), "Max", "0", {split + 46, 0}, {60, 50}, 26, UIText::Align::Left);
+    UIText* maxText = uikit::MakeText(&health->transform(), "Max", "0", {split + 46, 0}, {60, 50}, 32, UIText::Align::Left);
     maxText->color = uikit::PAPER;
     maxText->outlineColor = uikit::INK;
     auto* hi = health->AddComponent<HealthIndicator>();
@@ -178,8 +185,8 @@ void BuildTopBar(Transform* root, BattleHud& hud) {
 }
 
 void BuildSpeedControls(Transform* root, BattleHud& hud) {
-    // Hidden at first (planning): 60 units under its shown place in the top bar, faded out.
-    GameObject* obj = uikit::MakeObject("SpeedControls", root, {0, COUNTER_Y - GameSpeedManager::SLIDE_DISTANCE});
+    // Hidden at first (planning): under its shown place in the bottom strip, faded out.
+    GameObject* obj = uikit::MakeObject("SpeedControls", root, {0, SLOT_BAR_Y - GameSpeedManager::SLIDE_DISTANCE});
     GameObject* buttons = uikit::MakeObject("Buttons", &obj->transform(), {0, 0});
     auto* manager = obj->AddComponent<GameSpeedManager>();
     const char* kinds[] = {"play", "pause", "fast"};
@@ -290,10 +297,10 @@ void BuildDescription(Transform* root, BattleHud& hud) {
                                               uikit::KIT_SLICE);
     CanvasGroup::On(panel->gameObject())->alpha = 0.0f;
     const float w = DESCRIPTION_SIZE.x - 56;
-    UIText* main = uikit::MakeText(&obj->transform(), "Text", "", {0, 14}, {w, 36}, 27);
+    UIText* main = uikit::MakeText(&obj->transform(), "Text", "", {0, 14}, {w, 40}, 34);
     main->color = uikit::INK;
     main->wrap = false;
-    UIText* sub = uikit::MakeText(&obj->transform(), "SubText", "", {0, -20}, {w, 28}, 21);
+    UIText* sub = uikit::MakeText(&obj->transform(), "SubText", "", {0, -20}, {w, 38}, 32);
     sub->color = {0.396f, 0.298f, 0.184f, 1};  // earth shade: quieter than the main line
     sub->bold = false;
     sub->wrap = false;
@@ -326,8 +333,8 @@ void BuildSlotBar(Transform* root, BattleHud& hud, int slotCount) {
     uikit::MakeImage(&squad->transform(), "Icon", "UI/squad-size-icon", {-58, 0}, {48, 48})->preserveAspect = true;
     UIText* size = uikit::MakeText(&squad->transform(), "Size", "0", {-2, 1}, {56, 50}, 36, UIText::Align::Right);
     size->outlineColor = uikit::INK;
-    Label(&squad->transform(), "/", {36, 0}, {24, 50}, 28, uikit::PAPER);
-    UIText* maxSize = uikit::MakeText(&squad->transform(), "Max", "0", {68, 0}, {44, 50}, 28, UIText::Align::Left);
+    Label(&squad->transform(), "/", {36, 0}, {24, 50}, 32, uikit::PAPER);
+    UIText* maxSize = uikit::MakeText(&squad->transform(), "Max", "0", {68, 0}, {44, 50}, 32, UIText::Align::Left);
     maxSize->color = uikit::PAPER;
     squad->AddComponent<engine::Animator>();
     tween::AddBeat(UiTween::On(squad), SquadSizeIndicator::BEAT_TRIGGER, 0.18f, 0.3f);

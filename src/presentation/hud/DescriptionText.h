@@ -27,9 +27,9 @@ public:
     std::map<UnitDescription::units, std::string> descriptionRef;
     // Type sizes of the lines: the main line shrinks down to its minimum to stay on one line, and past that
     // wraps onto two.
-    float mainFontSize = 27;
-    float minMainFontSize = 21;
-    float subFontSize = 21;
+    float mainFontSize = 34;
+    float minMainFontSize = 32;  // the smallest text a player must read
+    float subFontSize = 32;
 
     void Awake() override;
     void Start() override;
