@@ -9,6 +9,7 @@
 #include "events/GameSpeedManager.h"
 #include "platform/Animator.h"
 #include "presentation/hud/CanvasGroup.h"
+#include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/NextDayButton.h"
 #include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/RelicIcon.h"
@@ -393,6 +394,37 @@ TEST_F(ForgivingTapTest, APlacementShowsWhereItLandsWhileTheFingerIsDownAndLands
     EXPECT_FALSE(Game().Planning().IsPlacementPending());
     EXPECT_NE(AllyAt({2, 6}), nullptr);
     EXPECT_EQ(AllyAt({1, 5}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlanningTest, TheRelicRowOpensAsAPanelOfLargeIconsAndClosesAgain) {
+    engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "47");
+    Open();
+    RelicList* relics = RelicList::instance;
+    ASSERT_NE(relics, nullptr);
+    engine::UIButton* row = nullptr;
+    engine::World::Get().ForEach([&](engine::GameObject& o) {
+        if (o.name == "RelicBarButton") row = o.GetComponent<engine::UIButton>();
+    });
+    ASSERT_NE(row, nullptr);
+    RelicIcon* first = relics->GetIcon(0);
+    ASSERT_TRUE(first && first->relic);
+    TapElement(*first->gameObject()->GetComponent<engine::UIButton>());
+    EXPECT_FALSE(relics->HasSelection()) << "the small row is one target: its icons take no taps";
+    EXPECT_TRUE(relics->IsExpanded()) << "the tap opened the panel";
+
+    TapElement(*first->gameObject()->GetComponent<engine::UIButton>());
+    EXPECT_TRUE(relics->HasSelection());
+    EXPECT_GE(first->gameObject()->GetComponent<engine::UIButton>()->CanvasRect().w + 0.01f, 122.0f);
+    EXPECT_FALSE(DescriptionText::instance->GetText().empty());
+
+    TapElement(*row);
+    EXPECT_FALSE(relics->IsExpanded());
+    EXPECT_FALSE(relics->HasSelection());
+    EXPECT_TRUE(DescriptionText::instance->GetText().empty()) << "closing takes the relic's text away";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The touch and reading sizes of assets/STYLE.md on the battle screen, in planning and in the battle.
+// The touch and reading sizes of assets/STYLE.md on the battle screen: planning, the relic panel, the battle.
 #include "FlowScene.h"
 #include "events/GameSpeedManager.h"
+#include "presentation/hud/RelicList.h"
 #include "support/TouchTargets.h"
 
 using namespace flowtest;
@@ -14,19 +15,19 @@ protected:
         for (const auto& l : lines) out += "\n  " + l;
         return out;
     }
-    // The relic bar's icons are still small; they are counted apart until the bar opens as a panel.
-    static std::vector<std::string> WithoutRelicBar(std::vector<std::string> faults) {
-        std::erase_if(faults, [](const std::string& f) { return f.find("/RelicBar/") != std::string::npos; });
-        return faults;
-    }
 };
 
 TEST_F(ScreenSizesTest, ThePlanningAndBattleScreensKeepTheTouchAndReadingSizes) {
     engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "1;1;2;1;1;2;1;1");
     Open();
-    EXPECT_EQ(WithoutRelicBar(support::TouchTargetFaults()), std::vector<std::string>{})
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{})
         << Join(support::TouchTargetFaults());
     EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << Join(support::TextSizeFaults());
+
+    // The relic row opens as a panel of thumb-sized icons.
+    RelicList::instance->SetExpanded(true);
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << Join(support::TouchTargetFaults());
+    RelicList::instance->SetExpanded(false);
 
     TapSlot(0);  // the unit's description shows
     EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << Join(support::TextSizeFaults());
@@ -35,7 +36,7 @@ TEST_F(ScreenSizesTest, ThePlanningAndBattleScreensKeepTheTouchAndReadingSizes) 
     Game().NextDay();
     RunFor(1.0f);
     ASSERT_NE(GameSpeedManager::instance, nullptr);
-    EXPECT_EQ(WithoutRelicBar(support::TouchTargetFaults()), std::vector<std::string>{})
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{})
         << "the speed buttons, in FIGHT!'s place" << Join(support::TouchTargetFaults());
 }
 

@@ -30,12 +30,8 @@ bool FadedOut(const engine::GameObject& o) {
     return false;
 }
 
-// What a player sees: active, and not faded out by its picture or its group.
-bool Visible(const engine::UIElement& e) {
-    if (!e.gameObject()->activeInHierarchy() || FadedOut(*e.gameObject())) return false;
-    if (auto* img = e.gameObject()->GetComponent<engine::UIImage>()) return img->color.a > 0.01f;
-    return true;
-}
+// What a player can reach: active and not faded out by its group (a hit area may have no picture).
+bool Visible(const engine::UIElement& e) { return e.gameObject()->activeInHierarchy() && !FadedOut(*e.gameObject()); }
 
 struct Target {
     std::string name;

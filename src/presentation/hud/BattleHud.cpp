@@ -33,6 +33,7 @@
 #include "presentation/hud/MoneyIndicator.h"
 #include "presentation/hud/NextDayButton.h"
 #include "presentation/hud/PhaseIndicator.h"
+#include "presentation/hud/HudHooks.h"
 #include "presentation/hud/RelicIcon.h"
 #include "presentation/hud/RelicList.h"
 #include "presentation/hud/SpeedControlsView.h"
@@ -59,6 +60,7 @@ constexpr float DAY_X = -820, TURN_X = -585, MONEY_X = 285, HEALTH_X = 525;
 constexpr float TARGET = 122, TARGET_GAP = 22;
 constexpr float RELIC_BAR_Y = 410, RELIC_BAR_LEFT = -950;
 constexpr float RELIC_ICON = 52, RELIC_STEP = 56, RELIC_PAD = 12;
+constexpr float RELIC_PANEL_COLUMNS = 6;
 constexpr float BATTLE_START_BANNER_TIME = 0.85f;  // game seconds
 constexpr Vector2 PHASE_POS{0, 398};
 constexpr float PHASE_SCALE = 0.55f;
@@ -229,10 +231,37 @@ void BuildRelicBar(Transform* root, BattleHud& hud) {
     GameObject* bar = uikit::MakeObject("RelicBar", root, {RELIC_BAR_LEFT + width / 2, RELIC_BAR_Y});
     uikit::MakeImage(&bar->transform(), "Back", "UI/kit/panel-dark", {0, 0}, {width, RELIC_ICON + 2 * RELIC_PAD - 4},
                      uikit::KIT_SLICE);
+    // The whole row is one tap target (taller than its picture): it opens the relics as a panel of large icons.
+    engine::UIImage* hit = uikit::MakeImage(&bar->transform(), "RelicBarButton", "", {0, 0}, {width, TARGET});
+    hit->color.a = 0.0f;
+    hit->raycastTarget = true;
+    auto* toggle = hit->gameObject()->AddComponent<engine::UIButton>();
+    toggle->size = hit->size;
+    // The panel under the row, over the board's top-left corner.
+    const float panelWidth = RELIC_PANEL_COLUMNS * (TARGET + TARGET_GAP) - TARGET_GAP + 2 * TARGET_GAP;
+    engine::UIImage* panel = uikit::MakeImage(&bar->transform(), "RelicPanel", "UI/kit/panel-dark",
+                                              {-width / 2 + panelWidth / 2, 0}, {panelWidth, 300}, uikit::KIT_SLICE);
+    panel->raycastTarget = true;  // taps on the open panel never reach the board under it
     auto* list = bar->AddComponent<RelicList>();
     list->firstX = -inner / 2 + RELIC_ICON / 2;
     list->spacing = RELIC_STEP;
     list->width = inner - RELIC_ICON;
+    list->panel = panel->gameObject();
+    UIText* openLabel = Label(&hit->transform(), HudTexts::Get("relicsOpen"), {0, 2}, {width - 40, 50}, 34, uikit::PAPER);
+    list->openLabel = openLabel->gameObject();
+    openLabel->gameObject()->SetActive(false);
+    list->panelColumns = static_cast<int>(RELIC_PANEL_COLUMNS);
+    list->panelIcon = TARGET;
+    list->panelPad = TARGET_GAP;
+    list->panelScale = TARGET / RELIC_ICON;
+    list->panelStep = TARGET + TARGET_GAP;
+    // The first row a gap under the row's tap target.
+    list->panelFirst = {-width / 2 + TARGET_GAP + TARGET / 2, -(TARGET + TARGET_GAP)};
+    panel->gameObject()->SetActive(false);
+    engine::Ref<RelicList> ref(list);
+    toggle->onClick = [ref] {
+        if (ref && !HudHooks::IsDialogueOpen()) ref->ToggleExpanded();
+    };
     hud.relicBar = bar;
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/hud/RelicList.h"
 
+#include <algorithm>
+
 #include "battle/BattleContext.h"
 #include "battle/GridManager.h"
 #include "battle/PlayerTeam.h"
@@ -8,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/UI.h"
 #include "platform/World.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/RelicIcon.h"
@@ -57,11 +60,47 @@ void RelicList::AddIcon(const Relic* relic) {
 }
 
 void RelicList::LayOut() {
-    float step = spacing;
     const size_t n = elements.size();
+    if (auto* label = openLabel.Get()) label->SetActive(expanded_);
+    if (auto* p = panel.Get()) {
+        p->SetActive(expanded_);
+        // The backdrop grows with the rows it holds.
+        const int rows = static_cast<int>((n + static_cast<size_t>(panelColumns) - 1) / static_cast<size_t>(panelColumns));
+        if (auto* img = p->GetComponent<engine::UIImage>()) {
+            const float gap = panelStep - panelIcon;
+            img->size.y = panelStep * static_cast<float>(std::max(rows, 1)) - gap + 2 * panelPad;
+            const float top = panelFirst.y + panelIcon / 2 + panelPad;
+            p->transform().localPosition.y = top - img->size.y / 2;
+        }
+    }
+    float step = spacing;
     if (width > 0 && n > 1 && step * static_cast<float>(n - 1) > width) step = width / static_cast<float>(n - 1);
-    for (size_t i = 0; i < n; ++i)
-        if (auto* e = elements[i].Get()) e->transform().localPosition = {firstX + step * static_cast<float>(i), 0, 0};
+    for (size_t i = 0; i < n; ++i) {
+        engine::GameObject* e = elements[i].Get();
+        if (!e) continue;
+        if (expanded_) {
+            const int col = static_cast<int>(i) % panelColumns, row = static_cast<int>(i) / panelColumns;
+            e->transform().localPosition = {panelFirst.x + panelStep * static_cast<float>(col),
+                                            panelFirst.y - panelStep * static_cast<float>(row), 0};
+            e->transform().localScale = {panelScale, panelScale, 1};
+        } else {
+            e->transform().localPosition = {firstX + step * static_cast<float>(i), 0, 0};
+            e->transform().localScale = {1, 1, 1};
+        }
+        // Only the open panel's icons take taps; the row is one target as a whole.
+        if (auto* b = e->GetComponent<engine::UIButton>()) b->raycastTarget = expanded_;
+        if (auto* img = e->GetComponent<engine::UIImage>()) img->raycastTarget = expanded_;
+    }
+}
+
+void RelicList::SetExpanded(bool expanded) {
+    if (expanded == expanded_) return;
+    expanded_ = expanded;
+    if (!expanded && hasSelection) {
+        ClearSelection();
+        DescriptionText::Clear();
+    }
+    LayOut();
 }
 
 RelicIcon* RelicList::GetIcon(size_t index) const {

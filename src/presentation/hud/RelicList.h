@@ -12,8 +12,9 @@ class GameObject;
 }
 class RelicIcon;
 
-// The row of relic icons on the battle screen. Tapping one shows what it does and outlines the units, the
-// slots and (during planning) the cells it concerns.
+// The row of relic icons on the battle screen: small, for a glance, and one tap target as a whole. Tapped, it
+// opens as a panel of thumb-sized icons; tapping one of those shows what it does and outlines the units,
+// the slots and (during planning) the cells it concerns. Tapping the row again closes the panel.
 class RelicList : public engine::Component {
 public:
     static RelicList* instance;
@@ -27,6 +28,16 @@ public:
     float firstX = 0;
     float spacing = 60;
     float width = 0;  // 0: no limit
+    // The open panel: icons `panelScale` times larger, `panelColumns` a row, the first centred at
+    // `panelFirst` (local to the bar), `panelStep` apart; `panel` is its backdrop (shown while open).
+    engine::Vector2 panelFirst{0, 0};
+    float panelStep = 144;
+    float panelScale = 1;
+    float panelIcon = 122;  // an icon's side on the panel
+    float panelPad = 22;    // the backdrop's margin around the icons
+    int panelColumns = 6;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> openLabel;  // over the emptied row while the panel is open
 
     void Awake() override;
     void OnDestroy() override;
@@ -39,6 +50,10 @@ public:
     void SelectRelicsOfUnitType(UnitDescription::units type);
     void PulseRelic(Relic::ID id);
     bool HasSelection() const { return hasSelection; }
+    // The panel: open (icons large and tappable) or closed (the small row); closing clears the selection.
+    void SetExpanded(bool expanded);
+    void ToggleExpanded() { SetExpanded(!expanded_); }
+    bool IsExpanded() const { return expanded_; }
 
     RelicIcon* GetIcon(size_t index) const;
     size_t IconCount() const { return elements.size(); }
@@ -46,4 +61,6 @@ public:
 private:
     void AddIcon(const Relic* relic);
     void LayOut();
+
+    bool expanded_ = false;
 };
