@@ -42,6 +42,7 @@ int Play(const CommandLine& cl) {
     o.seedGiven = cl.seed.has_value();
     o.windowWidth = cl.windowWidth;
     o.windowHeight = cl.windowHeight;
+    o.windowGiven = cl.windowGiven;
     auto& eng = engine::Engine::Get();
     std::string error;
     if (!eng.Init(o, error)) {

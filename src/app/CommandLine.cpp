@@ -90,6 +90,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 }
                 cl.seed = s;
             } else if (a == "--window") {
+                cl.windowGiven = true;
                 if (!ParseSize(*v, cl.windowWidth, cl.windowHeight)) {
                     error = "--window needs a size such as 1280x720, got \"" + *v + "\"";
                     return std::nullopt;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string checkFile;   // assets --check FILE
     std::string setupFile;   // battle --setup FILE
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;
 
     // Returns nullopt and sets `error` for a bad command line.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

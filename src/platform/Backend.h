@@ -9,6 +9,8 @@ struct BackendOptions {
     bool audio = true;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Headless: the size screenshots are drawn at (the reference canvas unless a window size was asked for).
+    int shotWidth = 1920, shotHeight = 1080;
     bool fullscreen = false;
     std::string title = "Trenchline";
 };

@@ -111,6 +111,11 @@ bool Engine::Init(const EngineOptions& options, std::string& error) {
         bo.audio = !options.headless;
         bo.windowWidth = options.windowWidth;
         bo.windowHeight = options.windowHeight;
+        if (options.headless && options.windowGiven) {
+            // A phone-sized twin of the window: screenshots at that size, letterboxed as the window would be.
+            bo.shotWidth = options.windowWidth;
+            bo.shotHeight = options.windowHeight;
+        }
         if (!backend_->Init(bo, error)) {
             backend_.reset();
             return false;

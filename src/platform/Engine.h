@@ -19,6 +19,7 @@ struct EngineOptions {
     uint64_t seed = 0;         // 0: from the clock
     bool seedGiven = false;
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
 };
 
 // Runs frames: input, fixed steps, updates, routines, destruction, scene loads, network polling, drawing.

@@ -59,6 +59,23 @@ TEST(AppRunTest, ABadScriptLineIsReportedAndTheRunFails) {
     EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
 }
 
+TEST(AppRunTest, AHeadlessRunWithAWindowSizeShootsAtThatSize) {
+    // The phone held sideways: the 16:9 picture letterboxed into 844 x 390.
+    fs::path d = TempDir("phone");
+    std::ofstream(d / "p.script") << "wait 2\nscreenshot " << (d / "phone.png").string() << "\nquit\n";
+    auto r = RunGame("--headless --fixed-time --window 844x390 --data-dir " + (d / "data").string() + " --script " +
+                     (d / "p.script").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string error;
+    auto img = engine::LoadImageFile((d / "phone.png").string(), &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 844);
+    EXPECT_EQ(img->height, 390);
+    auto bar = img->At(10, 195), middle = img->At(422, 195);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "letterbox bars at the sides";
+    EXPECT_GT(middle.r + middle.g + middle.b, 0);
+}
+
 TEST(AppRunTest, AScriptedHeadlessRunWritesANonBlankScreenshot) {
     fs::path d = TempDir("smoke");
     std::ifstream in(std::string(TRENCHLINE_TEST_DIR) + "/e2e/smoke.script");

@@ -12,13 +12,17 @@ class HeadlessBackend : public Backend {
 public:
     ~HeadlessBackend() override { Shutdown(); }
 
-    bool Init(const BackendOptions&, std::string&) override { return true; }
+    bool Init(const BackendOptions& options, std::string&) override {
+        width_ = options.shotWidth > 0 ? options.shotWidth : kWidth;
+        height_ = options.shotHeight > 0 ? options.shotHeight : kHeight;
+        return true;
+    }
     void PollEvents() override {}
     bool QuitRequested() const override { return false; }
     void Render() override {}
 
     bool SaveScreenshot(const std::string& pngPath, std::string& error) override {
-        if (!offscreen_.IsReady() && !offscreen_.Init(kWidth, kHeight, error)) return false;
+        if (!offscreen_.IsReady() && !offscreen_.Init(width_, height_, error)) return false;
         return offscreen_.SaveScreenshot(pngPath, error);
     }
 
@@ -26,6 +30,7 @@ public:
 
 private:
     static constexpr int kWidth = 1920, kHeight = 1080;
+    int width_ = kWidth, height_ = kHeight;
     OffscreenRenderer offscreen_;
 };
 
