@@ -7,6 +7,7 @@
 #include "campaign/rewards/RewardStep.h"
 #include "presentation/hud/BattleWonOverlay.h"
 #include "presentation/hud/RewardCard.h"
+#include "support/TouchTargets.h"
 
 using namespace flowtest;
 using U = UnitDescription::units;
@@ -66,6 +67,13 @@ TEST_F(RewardScreenTest, AWonBattleOffersThreeRecruitsUnderAHeadingThatTheLineHe
     EXPECT_FALSE(o->confirmButton->interactable) << "a card must be chosen first";
     o->ConfirmReward();
     EXPECT_FALSE(o->HasContinued());
+}
+
+TEST_F(RewardScreenTest, TheCardsAndTheirButtonKeepTheTouchAndReadingSizes) {
+    WinWithASoldier();
+    RunFor(2.0f);
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{});
+    EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{});
 }
 
 TEST_F(RewardScreenTest, AtPromotionFiveTwoCardsAndTheThirdIsHidden) {

@@ -1,5 +1,8 @@
 // The touch and reading sizes of assets/STYLE.md on the battle screen: planning, the relic panel, the battle.
 #include "FlowScene.h"
+#include "app/GameRegistry.h"
+#include "presentation/SettingsDialog.h"
+#include "presentation/map/MapManager.h"
 #include "events/GameSpeedManager.h"
 #include "presentation/hud/RelicList.h"
 #include "support/TouchTargets.h"
@@ -38,6 +41,38 @@ TEST_F(ScreenSizesTest, ThePlanningAndBattleScreensKeepTheTouchAndReadingSizes) 
     ASSERT_NE(GameSpeedManager::instance, nullptr);
     EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{})
         << "the speed buttons, in FIGHT!'s place" << Join(support::TouchTargetFaults());
+}
+
+TEST_F(ScreenSizesTest, TheScreensAroundTheBattlesKeepThemToo) {
+    RegisterGame();
+    // A stored run on day 2, so the map has a day to show.
+    engine::PlayerPrefs::SetString("PlayerTeam_1", "1-0-0");
+    engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "");
+    engine::PlayerPrefs::SetString("PlayerUnitSlots", "1;0");
+    engine::PlayerPrefs::SetInt("IAPlayerDifficulty", 2);
+    auto check = [&](const std::string& what) {
+        EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << what << Join(support::TouchTargetFaults());
+        EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << what << Join(support::TextSizeFaults());
+    };
+    for (const char* scene : {"Menu", "GeneralSelectionMenu", "AchievementScene", "MapScene"}) {
+        engine::SceneManager::LoadScene(scene, true);
+        RunFor(8.0f);  // past the menu's title and every opening animation
+        ASSERT_EQ(engine::SceneManager::ActiveScene(), scene);
+        check(scene);
+        if (std::string(scene) == "MapScene") {
+            ASSERT_TRUE(MapManager::instance && MapManager::instance->Map());
+        }
+        if (MapManager* map = MapManager::instance; map && map->Map() && !map->Map()->choices.empty()) {
+            map->SelectMapNode(map->Map()->choices.front().node.id);
+            RunFor(0.5f);
+            check("MapScene with a node chosen");
+        }
+        if (SettingsDialog* settings = SettingsDialog::instance) {
+            settings->Show();
+            RunFor(1.0f);
+            check(std::string(scene) + " with the settings open");
+        }
+    }
 }
 
 }  // namespace

@@ -45,7 +45,17 @@ std::vector<std::string> TouchTargetFaults() {
     engine::World::Get().ForEach([&](engine::GameObject& o) {
         auto* b = o.GetComponent<engine::UIButton>();
         if (!b || !b->raycastTarget || !Visible(*b)) return;
-        targets.push_back({PathOf(o), b->CanvasRect()});
+        // Under a dialog's shade a button takes no taps: only what a tap at its centre reaches counts.
+        const engine::Rect r = b->CanvasRect();
+        engine::UIElement* top = engine::UIInput::ElementAt({r.x + r.w / 2, r.y + r.h / 2});
+        bool reached = false;
+        for (engine::GameObject* g = top ? top->gameObject() : nullptr; g && !reached;) {
+            reached = g == &o;
+            engine::Transform* up = g->transform().parent();
+            g = up ? up->gameObject() : nullptr;
+        }
+        if (!reached) return;
+        targets.push_back({PathOf(o), r});
     });
     std::vector<std::string> faults;
     for (const Target& t : targets) {

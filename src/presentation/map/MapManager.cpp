@@ -24,7 +24,7 @@ using engine::Vector2;
 MapManager* MapManager::instance = nullptr;
 
 namespace {
-constexpr float NODE = 130, ICON = 84, REWARD_ICON = 56;
+constexpr float NODE = 128, ICON = 84, REWARD_ICON = 56;  // rows are 150 apart: 22 px between nodes
 constexpr float PROP_TILE = 64, PROP_LEFT = -200, PROP_TOP = 750;
 constexpr float DOT = 14;
 constexpr float CANVAS_LEFT = -1000, CANVAS_RIGHT = 1000, SCENERY_TOP = 420;
