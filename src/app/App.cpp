@@ -8,6 +8,7 @@
 #include "app/GalleryScene.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptRunner.h"
+#include "app/simulate/Simulation.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -121,6 +122,16 @@ int AppMain(int argc, char** argv) {
         case CommandLine::Mode::Version: std::cout << "trenchline " << engine::Device::Version() << "\n"; return 0;
         case CommandLine::Mode::AssetsCheck: return AssetsMode(*cl);
         case CommandLine::Mode::Battle: return RunBattleSandbox(cl->setupFile, cl->seed, cl->assets, cl->dataDir);
+        case CommandLine::Mode::Simulate: {
+            SimulateOptions options;
+            options.runs = cl->runs;
+            options.seed = cl->seed;
+            options.general = cl->general;
+            options.promotion = cl->promotion;
+            options.dataDir = cl->dataDir;
+            options.assets = cl->assets;
+            return RunSimulateCommand(options, std::cout, std::cerr);
+        }
         case CommandLine::Mode::Play: return Play(*cl);
     }
     return 0;

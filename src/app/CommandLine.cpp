@@ -25,6 +25,7 @@ std::string CommandLine::Usage() {
            "                  [--assets DIR] [--seed N] [--window WxH] [--debug] [--version] [--help]\n"
            "       trenchline battle --setup FILE [--seed N] [--assets DIR] [--data-dir DIR]\n"
            "       trenchline assets --check FILE [--assets DIR]\n"
+           "       trenchline simulate --runs N [--seed S] [--general G] [--promotion P] [--data-dir DIR]\n"
            "\n"
            "  --scene NAME     open this scene first\n"
            "  --headless       no window and no sound; frames run as fast as the CPU allows\n"
@@ -36,7 +37,10 @@ std::string CommandLine::Usage() {
            "  --window WxH     initial window size (default 1280x720)\n"
            "  --debug          show the debug console\n"
            "  battle           run one battle headless from a JSON setup and print what happened as JSON\n"
-           "  assets --check   print every resource path of FILE that resolves to nothing\n";
+           "  assets --check   print every resource path of FILE that resolves to nothing\n"
+           "  simulate         play N whole campaigns headless with a simple bot; a line per run, then a summary\n"
+           "                   (the same --seed gives the same lines; any general and promotion, even locked;\n"
+           "                   the store is a fresh one in memory unless --data-dir names a folder)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -48,7 +52,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (!args.empty() && args[0] == "assets") {
         cl.mode = Mode::AssetsCheck;
         i = 1;
+    } else if (!args.empty() && args[0] == "simulate") {
+        cl.mode = Mode::Simulate;
+        i = 1;
     }
+    bool simulateOption = false;
     auto value = [&](const std::string& opt) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             error = opt + " needs a value";
@@ -70,7 +78,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--debug") {
             cl.debug = true;
         } else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--assets" || a == "--seed" ||
-                   a == "--window" || a == "--check" || a == "--setup") {
+                   a == "--window" || a == "--check" || a == "--setup" || a == "--runs" || a == "--general" ||
+                   a == "--promotion") {
             if (!(v = value(a))) return std::nullopt;
             if (v->empty()) {
                 error = a + " needs a value";
@@ -89,6 +98,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                     return std::nullopt;
                 }
                 cl.seed = s;
+            } else if (a == "--runs" || a == "--general" || a == "--promotion") {
+                simulateOption = true;
+                uint64_t n = 0;
+                constexpr uint64_t MAX_COUNT = 1000000;
+                if (!ParseUint(*v, n) || n > MAX_COUNT) {
+                    error = a + " needs a whole number from 0 to " + std::to_string(MAX_COUNT) + ", got \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                (a == "--runs" ? cl.runs : a == "--general" ? cl.general : cl.promotion) = static_cast<int>(n);
             } else if (a == "--window") {
                 cl.windowGiven = true;
                 if (!ParseSize(*v, cl.windowWidth, cl.windowHeight)) {
@@ -107,6 +125,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.mode == Mode::Battle && cl.setupFile.empty()) {
         error = "battle needs --setup FILE";
+        return std::nullopt;
+    }
+    if (cl.mode == Mode::Simulate && cl.runs < 1) {
+        error = "simulate needs --runs N (at least 1)";
+        return std::nullopt;
+    }
+    if (simulateOption && cl.mode != Mode::Simulate) {
+        error = "--runs, --general and --promotion belong to \"simulate\"";
         return std::nullopt;
     }
     if ((!cl.checkFile.empty() && cl.mode != Mode::AssetsCheck) || (!cl.setupFile.empty() && cl.mode != Mode::Battle)) {

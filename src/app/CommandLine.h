@@ -6,7 +6,7 @@
 
 // What the command line asked for.
 struct CommandLine {
-    enum class Mode { Play, Version, Help, AssetsCheck, Battle };
+    enum class Mode { Play, Version, Help, AssetsCheck, Battle, Simulate };
     Mode mode = Mode::Play;
     std::string scene;
     bool headless = false;
@@ -18,6 +18,10 @@ struct CommandLine {
     bool debug = false;
     std::string checkFile;   // assets --check FILE
     std::string setupFile;   // battle --setup FILE
+    // simulate --runs N [--general G] [--promotion P]
+    int runs = 0;
+    int general = 0;
+    int promotion = 0;
     int windowWidth = 1280, windowHeight = 720;
     bool windowGiven = false;
 

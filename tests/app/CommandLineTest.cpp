@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 
@@ -24,6 +26,58 @@ TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     ASSERT_TRUE(battle) << error;
     EXPECT_EQ(battle->mode, CommandLine::Mode::Battle);
     EXPECT_EQ(battle->setupFile, "s.json");
+}
+
+TEST(CommandLineTest, ParsesTheSimulateMode) {
+    struct Case {
+        std::vector<std::string> args;
+        int runs, general, promotion;
+        std::optional<uint64_t> seed;
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {{"simulate", "--runs", "20", "--seed", "1"}, 20, 0, 0, 1u, ""},
+        {{"simulate", "--runs", "1"}, 1, 0, 0, std::nullopt, ""},
+        {{"simulate", "--promotion", "5", "--general", "3", "--runs", "2", "--data-dir", "/tmp/sim"}, 2, 3, 5,
+         std::nullopt, "/tmp/sim"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto cl = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->mode, CommandLine::Mode::Simulate);
+        EXPECT_EQ(cl->runs, c.runs);
+        EXPECT_EQ(cl->general, c.general);
+        EXPECT_EQ(cl->promotion, c.promotion);
+        EXPECT_EQ(cl->seed, c.seed);
+        EXPECT_EQ(cl->dataDir, c.dataDir);
+    }
+    EXPECT_NE(CommandLine::Usage().find("simulate --runs N"), std::string::npos);
+}
+
+TEST(CommandLineTest, RejectsBadSimulateCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"simulate"}, "needs --runs"},
+        {{"simulate", "--runs", "0"}, "needs --runs"},
+        {{"simulate", "--runs"}, "needs a value"},
+        {{"simulate", "--runs", "-3"}, "whole number"},
+        {{"simulate", "--runs", "ten"}, "whole number"},
+        {{"simulate", "--runs", "2", "--general", "-1"}, "whole number"},
+        {{"simulate", "--runs", "2", "--promotion", "1.5"}, "whole number"},
+        {{"simulate", "--runs", "99999999999"}, "whole number"},
+        {{"--runs", "2"}, "belong to \"simulate\""},
+        {{"battle", "--setup", "s.json", "--general", "1"}, "belong to \"simulate\""},
+        {{"simulate", "--runs", "2", "--setup", "s.json"}, "--setup"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST(CommandLineTest, RejectsBadCommandLines) {

@@ -394,6 +394,8 @@ void ResetEngineState() {
 
 }  // namespace
 
+bool IsPlayersDataDir(const std::string& dataDir) { return SameFolder(dataDir, PlayersDataDir()); }
+
 std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxOptions& options,
                                        SandboxFailure& failure) {
     failure = {};
@@ -407,7 +409,7 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
         o.storePath = ":memory:";
         o.dataDir = (fs::temp_directory_path() / "trenchline-sandbox").string();
     } else {
-        if (SameFolder(options.dataDir, PlayersDataDir())) {
+        if (IsPlayersDataDir(options.dataDir)) {
             failure.kind = SandboxFailure::Kind::Options;
             failure.message = "--data-dir: \"" + options.dataDir +
                               "\" is where the player's own game is kept; the sandbox never touches it";

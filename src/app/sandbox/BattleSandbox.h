@@ -41,6 +41,9 @@ public:
                                              SandboxFailure& failure);
 };
 
+// Whether `dataDir` is where the game keeps the player's own store: the headless tools refuse it.
+bool IsPlayersDataDir(const std::string& dataDir);
+
 // `trenchline battle --setup FILE`: reads and checks the setup, runs it and prints the log on stdout.
 // Exit code 0 after a battle (whatever its outcome), 2 for a setup or an option the sandbox refuses, 1 when
 // the battle could not be set up.

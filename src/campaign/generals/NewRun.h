@@ -9,6 +9,11 @@ public:
     static constexpr int32_t BOSS_DRAW_RANGE = 100;
     static constexpr int32_t SPIDER_MECH_FROM = 50;  // draws at or above this fight the spider mech
 
-    // False (with a log line, nothing written) for a general outside the table or still locked.
-    static bool Start(int32_t generalIndex);
+    // Whether the player's unlocks apply. The balance tool plays any general at the stored promotion level,
+    // earned or not; the game always keeps them.
+    enum class Locks { Kept, Ignored };
+
+    // False (with a log line, nothing written) for a general outside the table or, with the locks kept,
+    // still locked.
+    static bool Start(int32_t generalIndex, Locks locks = Locks::Kept);
 };

@@ -1,0 +1,181 @@
+#include "app/simulate/BattleSceneHandler.h"
+
+#include "app/simulate/SimRun.h"
+#include "battle/BattleRun.h"
+#include "battle/GameManager.h"
+#include "battle/GridManager.h"
+#include "battle/Unit.h"
+#include "battle/UnitDescription.h"
+#include "campaign/PlayerUnitSlots.h"
+#include "campaign/SceneMaster.h"
+#include "campaign/UnitSlot.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "presentation/dialogue/DialogueManager.h"
+#include "presentation/hud/BattleWonOverlay.h"
+#include "presentation/hud/NextDayButton.h"
+
+namespace {
+
+using Units = UnitDescription::units;
+
+bool Shown(const engine::Ref<engine::GameObject>& overlay) { return overlay && overlay->activeSelf(); }
+
+NextDayButton* FindStartButton() {
+    NextDayButton* found = nullptr;
+    engine::World::Get().ForEach([&](engine::GameObject& o) {
+        if (!found) found = o.GetComponent<NextDayButton>();
+    });
+    return found;
+}
+
+}  // namespace
+
+int BattleSceneHandler::TrimToCapacity(GameManager& game) {
+    GridManager* grid = game.Board();
+    if (!grid) return 0;
+    PlanningPhase& planning = game.Planning();
+    BattleRun& run = game.Run();
+    int removed = 0;
+    while (run.GetSquadSize() > run.GetMaxSquadSize()) {
+        // The last in filling order goes back first: the rearmost column, its lowest row.
+        Unit* last = nullptr;
+        for (auto& u : grid->GetGridUnits()) {
+            if (Unit::IsGone(u) || u->team != Unit::TEAM_ALLY) continue;
+            const Vector2Int at = u->GetGridPos();
+            if (!last) {
+                last = u.Get();
+                continue;
+            }
+            const Vector2Int best = last->GetGridPos();
+            if (at.x < best.x || (at.x == best.x && at.y > best.y)) last = u.Get();
+        }
+        if (!last) break;
+        planning.SelectUnit(last->GetUnitType(), last);
+        const int before = run.GetSquadSize();
+        planning.RemoveSelectedUnit();
+        if (run.GetSquadSize() == before) break;  // refused: leave it as it stands
+        ++removed;
+    }
+    return removed;
+}
+
+int BattleSceneHandler::FillPlacementColumns(GameManager& game) {
+    PlayerUnitSlots* bar = PlayerUnitSlots::instance;
+    if (!bar) return 0;
+    PlanningPhase& planning = game.Planning();
+    BattleRun& run = game.Run();
+    const int width = planning.GetUnitPlacementWidth();
+    int placed = 0;
+    for (auto& ref : bar->unitSlots) {
+        UnitSlot* slot = ref.Get();
+        if (!slot) continue;
+        const Units type = slot->GetUnitType();
+        const UnitDescription* description = UnitDescription::FindUnitDescription(type);
+        if (type == Units::VOID || !description) continue;
+        // A unit the squad cannot afford stays in the bar; a cheaper one further right may still fit.
+        if (run.GetSquadSize() + description->cost > run.GetMaxSquadSize()) continue;
+        planning.SelectUnitSlot(slot);
+        bool done = false;
+        // The front column is the one nearest the enemy.
+        for (int x = width - 1; x >= 0 && !done; --x) {
+            for (int y = 0; y < GridManager::GRID_HEIGHT && !done; ++y) {
+                if (!planning.CanPlaceSelectedUnit({x, y})) continue;
+                planning.PlaceSelectedUnit({x, y});
+                done = true;
+            }
+        }
+        if (!done) {
+            planning.ClearUnitSelection();
+            break;  // the columns are full
+        }
+        ++placed;
+    }
+    return placed;
+}
+
+void BattleSceneHandler::Step(SimRun& run, float sinceOpened) {
+    now_ = sinceOpened;
+    GameManager* game = GameManager::instance;
+    if (!game || sinceOpened < SETTLE_SECONDS) return;
+    // A dialogue waits for a tap: the first finishes the typing, the next goes on.
+    if (DialogueManager* dialogue = DialogueManager::instance; dialogue && dialogue->IsOpen()) {
+        dialogue->Next();
+        run.NoteProgress();
+        return;
+    }
+    if (WatchOutcome(run, *game)) return;
+    if (game->IsPlanningPhase()) {
+        StartBattle(run, *game);
+        return;
+    }
+    if (game->turnCount != lastTurn_) {
+        lastTurn_ = game->turnCount;
+        run.NoteProgress();
+    }
+}
+
+void BattleSceneHandler::StartBattle(SimRun& run, GameManager& game) {
+    if (!placed_) {
+        placed_ = true;
+        placedAt_ = now_;
+        // An upgrade can leave yesterday's army over the capacity: units go back to the bar first.
+        TrimToCapacity(game);
+        FillPlacementColumns(game);
+        run.NoteProgress();
+        return;
+    }
+    if (started_ || now_ - placedAt_ < PLACEMENT_WAIT) return;
+    if (!startButton_) startButton_ = FindStartButton();
+    NextDayButton* start = startButton_.Get();
+    if (!start || !start->button) return;
+    // Usable only while the squad may fight; a squad that cannot leaves the run stuck, as it would a player.
+    if (!start->button->interactable) return;
+    start->button->Click();
+    started_ = start->HasStarted();
+    if (started_) run.NoteProgress();
+}
+
+bool BattleSceneHandler::WatchOutcome(SimRun& run, GameManager& game) {
+    if (Shown(game.battleLostOverlay)) {
+        // The defeat deleted the run; its record was taken just before.
+        SimRun::Figures f;
+        f.day = game.lastStatistics.taken ? game.lastStatistics.day : game.Run().GetDay();
+        f.money = game.lastStatistics.taken ? game.lastStatistics.money : 0;
+        f.health = 0;
+        run.Finish(SimRun::Outcome::Lost, f);
+        return true;
+    }
+    // The last battle won leaves for the victory screen straight away, where the run may be wiped.
+    SceneMaster* scenes = SceneMaster::instance;
+    if (game.hasBattleEnded && scenes && scenes->IsChangingScene() && scenes->PendingScene() == GameManager::VICTORY_SCENE) {
+        run.Finish(SimRun::Outcome::Won, SimRun::StoredFigures());
+        return true;
+    }
+    if (Shown(game.battleWonOverlay)) {
+        if (game.IsLastDay()) {
+            run.Finish(SimRun::Outcome::Won, SimRun::StoredFigures());
+            return true;
+        }
+        TakeReward(run, game);
+        return true;
+    }
+    return false;
+}
+
+void BattleSceneHandler::TakeReward(SimRun& run, GameManager& game) {
+    if (rewardTaken_) return;
+    auto* overlay = game.battleWonOverlay->GetComponent<BattleWonOverlay>();
+    if (!overlay) return;
+    if (rewardShownAt_ < 0) {
+        rewardShownAt_ = now_;
+        run.NoteProgress();
+    }
+    if (now_ - rewardShownAt_ < REWARD_WAIT) return;
+    if (!overlay->generatedRewards.empty()) overlay->PickFirstReward();
+    if (auto* confirm = overlay->confirmButton.Get()) confirm->Click();
+    rewardTaken_ = overlay->HasContinued();
+    if (rewardTaken_) run.NoteProgress();
+}
