@@ -51,6 +51,18 @@ TEST(AppRunTest, BadOptionsPrintTheUsageAndExitTwo) {
     EXPECT_EQ(v.output.rfind("trenchline ", 0), 0u) << v.output;
 }
 
+TEST(AppRunTest, SimulatePlaysCampaignsAndRefusesAGeneralOutsideTheTable) {
+    auto r = RunGame("simulate --runs 2 --seed 1");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("simulate seed 1 runs 2 general 0 promotion 0\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("run 2 seed "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("summary runs 2 "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("simulate: run 2/2"), std::string::npos) << "the progress line";
+    auto bad = RunGame("simulate --runs 1 --general 12");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--general: 12 is not a general"), std::string::npos) << bad.output;
+}
+
 TEST(AppRunTest, ABadScriptLineIsReportedAndTheRunFails) {
     fs::path d = TempDir("badscript");
     std::ofstream(d / "bad.script") << "wait 0.1\nteleport 1 2\n";

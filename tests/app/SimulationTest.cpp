@@ -68,6 +68,20 @@ TEST(SimulationTest, TwoCampaignsPrintTheirLinesAndASummaryAndTheSeedReplaysThem
     EXPECT_EQ(again.out, first.out) << "the same seed, the same campaigns";
 }
 
+TEST(SimulationTest, PlaysALockedGeneralAtALevelNotEarned) {
+    // A fresh store has every general but the first locked, and no promotion level opened.
+    SimulateOptions options;
+    options.general = 4;
+    options.promotion = 5;
+    SimFailure failure;
+    auto report = Simulation::PlayRun(options, 1, 3, failure);
+    ASSERT_TRUE(report) << failure.message;
+    EXPECT_EQ(report->general, 4);
+    EXPECT_EQ(report->promotion, 5);
+    EXPECT_NE(report->outcome, Outcome::Stuck) << report->note;
+    EXPECT_GE(report->figures.day, 1);
+}
+
 TEST(SimulationTest, RunSeedsDifferByIndexAndBySeed) {
     std::set<uint64_t> seen;
     for (uint64_t seed : {0ull, 1ull, 2ull})

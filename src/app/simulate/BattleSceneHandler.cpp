@@ -1,5 +1,7 @@
 #include "app/simulate/BattleSceneHandler.h"
 
+#include <optional>
+
 #include "app/simulate/SimRun.h"
 #include "battle/BattleRun.h"
 #include "battle/GameManager.h"
@@ -33,6 +35,15 @@ NextDayButton* FindStartButton() {
 
 }  // namespace
 
+namespace {
+UnitSlot* FirstEmptySlot() {
+    if (!PlayerUnitSlots::instance) return nullptr;
+    for (auto& ref : PlayerUnitSlots::instance->unitSlots)
+        if (UnitSlot* slot = ref.Get(); slot && slot->IsEmpty()) return slot;
+    return nullptr;
+}
+}  // namespace
+
 int BattleSceneHandler::TrimToCapacity(GameManager& game) {
     GridManager* grid = game.Board();
     if (!grid) return 0;
@@ -40,7 +51,7 @@ int BattleSceneHandler::TrimToCapacity(GameManager& game) {
     BattleRun& run = game.Run();
     int removed = 0;
     while (run.GetSquadSize() > run.GetMaxSquadSize()) {
-        // The last in filling order goes back first: the rearmost column, its lowest row.
+        // The last in filling order goes back first: the rearmost column, its last row.
         Unit* last = nullptr;
         for (auto& u : grid->GetGridUnits()) {
             if (Unit::IsGone(u) || u->team != Unit::TEAM_ALLY) continue;
@@ -52,11 +63,16 @@ int BattleSceneHandler::TrimToCapacity(GameManager& game) {
             const Vector2Int best = last->GetGridPos();
             if (at.x < best.x || (at.x == best.x && at.y > best.y)) last = u.Get();
         }
-        if (!last) break;
+        UnitSlot* free = FirstEmptySlot();
+        if (!last || !free) break;
+        // As a tap on the unit, then on an empty slot of the bar.
         planning.SelectUnit(last->GetUnitType(), last);
         const int before = run.GetSquadSize();
-        planning.RemoveSelectedUnit();
-        if (run.GetSquadSize() == before) break;  // refused: leave it as it stands
+        free->OnClick();
+        if (run.GetSquadSize() == before) {  // refused: leave it as it stands
+            planning.ClearUnitSelection();
+            break;
+        }
         ++removed;
     }
     return removed;
@@ -77,21 +93,21 @@ int BattleSceneHandler::FillPlacementColumns(GameManager& game) {
         if (type == Units::VOID || !description) continue;
         // A unit the squad cannot afford stays in the bar; a cheaper one further right may still fit.
         if (run.GetSquadSize() + description->cost > run.GetMaxSquadSize()) continue;
-        planning.SelectUnitSlot(slot);
-        bool done = false;
+        // As a tap on the slot, then on the cell.
+        slot->OnClick();
+        if (planning.GetSelectedUnitSlot() != slot) continue;
+        std::optional<Vector2Int> cell;
         // The front column is the one nearest the enemy.
-        for (int x = width - 1; x >= 0 && !done; --x) {
-            for (int y = 0; y < GridManager::GRID_HEIGHT && !done; ++y) {
-                if (!planning.CanPlaceSelectedUnit({x, y})) continue;
-                planning.PlaceSelectedUnit({x, y});
-                done = true;
-            }
-        }
-        if (!done) {
+        for (int x = width - 1; x >= 0 && !cell; --x)
+            for (int y = 0; y < GridManager::GRID_HEIGHT && !cell; ++y)
+                if (planning.CanPlaceSelectedUnit({x, y})) cell = Vector2Int{x, y};
+        if (!cell) {
             planning.ClearUnitSelection();
             break;  // the columns are full
         }
-        ++placed;
+        planning.PlaceSelectedUnit(*cell);
+        // A unit the board cannot make stays in its slot.
+        if (slot->GetUnitType() == Units::VOID) ++placed;
     }
     return placed;
 }

@@ -6,8 +6,9 @@ class GameManager;
 class NextDayButton;
 
 // The bot in "GameScene": answers the commander, fills the placement columns from the slot bar (left to
-// right, front column first, within the squad capacity; an army over it gives units back first), presses the start button, watches the battle, then
-// takes the first reward card. The run ends here when the general falls or the last battle is won.
+// right, front column first, within the squad capacity; an army over it gives units back first), presses
+// the start button, watches the battle, then takes the first reward card. The run ends here when the
+// general falls or the last battle is won.
 class BattleSceneHandler : public SceneHandler {
 public:
     // Time for the placement effects to settle before the start button is pressed.
