@@ -141,6 +141,12 @@ void BattleSceneHandler::StartBattle(SimRun& run, GameManager& game) {
         TrimToCapacity(game);
         FillPlacementColumns(game);
         run.NoteProgress();
+        const BattleRun& army = game.Run();
+        if (army.GetSquadSize() > army.GetMaxSquadSize())
+            run.SetBlocker("the army costs " + std::to_string(army.GetSquadSize()) + " of a squad capacity of " +
+                           std::to_string(army.GetMaxSquadSize()) + " and the slot bar has no room to take units back");
+        else if (army.GetSquadSize() <= 0)
+            run.SetBlocker("no unit to place");
         return;
     }
     if (started_ || now_ - placedAt_ < PLACEMENT_WAIT) return;

@@ -23,6 +23,9 @@ public:
     // Something happened (a scene opened, a unit was placed, a turn was played, a button pressed).
     void NoteProgress() { sinceProgress_ = 0; }
     bool IsStuck() const { return sinceProgress_ > STUCK_SECONDS; }
+    // What keeps the run from going on, as far as a handler can tell; said on the stuck line.
+    void SetBlocker(std::string why) { blocker_ = std::move(why); }
+    const std::string& Blocker() const { return blocker_; }
 
     // Ends the run; the first ending stands.
     void Finish(Outcome outcome, const Figures& figures);
@@ -40,4 +43,5 @@ private:
     Figures figures_;
     float sinceProgress_ = 0;
     float gameSeconds_ = 0;
+    std::string blocker_;
 };

@@ -86,7 +86,8 @@ void Drive(SimRun& run, int index, std::string& note) {
         const SimRun::Figures figures = SimRun::StoredFigures();
         const std::string line = "simulate: run " + std::to_string(index) + " stuck in \"" + live + "\" on day " +
                                  std::to_string(figures.day) + " after " +
-                                 std::to_string(static_cast<long>(run.GameSeconds())) + " s of game time";
+                                 std::to_string(static_cast<long>(run.GameSeconds())) + " s of game time" +
+                                 (run.Blocker().empty() ? "" : ": " + run.Blocker());
         engine::Log::Error(line);
         note = line;
         run.Finish(SimRun::Outcome::Stuck, figures);
