@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/simulate/Simulation.h"
 
@@ -80,6 +83,27 @@ TEST(SimulationTest, PlaysALockedGeneralAtALevelNotEarned) {
     EXPECT_EQ(report->promotion, 5);
     EXPECT_NE(report->outcome, Outcome::Stuck) << report->note;
     EXPECT_GE(report->figures.day, 1);
+}
+
+TEST(SimulationTest, ARunThatStopsMovingIsReportedStuckWithWhy) {
+    // A general whose only unit the board cannot make yet: nothing to place, the battle never starts.
+    const fs::path overlay = fs::temp_directory_path() / "tl-simulate-stuck";
+    fs::remove_all(overlay);
+    fs::create_directories(overlay / "Config");
+    std::ifstream in(fs::path(TRENCHLINE_TEST_DIR) / "../assets/Config/generals.json");
+    auto generals = nlohmann::json::parse(in);
+    generals["generals"][0]["startingSquad"] = {"BAZOOKA"};
+    std::ofstream(overlay / "Config/generals.json") << generals.dump();
+    SimulateOptions options;
+    options.seed = 1;
+    options.assets = overlay.string();
+    const Played p = Simulate(options);
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_NE(p.out.find(" day 1 outcome stuck health "), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("summary runs 1 won 0 lost 0 stuck 1 "), std::string::npos) << p.out;
+    EXPECT_NE(p.err.find("simulate: run 1 stuck in \"GameScene\" on day 1 after "), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find(": no unit to place"), std::string::npos) << p.err;
+    fs::remove_all(overlay);
 }
 
 TEST(SimulationTest, RunSeedsDifferByIndexAndBySeed) {

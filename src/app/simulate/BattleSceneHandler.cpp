@@ -170,9 +170,10 @@ bool BattleSceneHandler::WatchOutcome(SimRun& run, GameManager& game) {
         run.Finish(SimRun::Outcome::Lost, f);
         return true;
     }
-    // The last battle won leaves for the victory screen straight away, where the run may be wiped.
+    // The last battle won may leave the scene straight away (for the victory screen or the menu), where the
+    // run is wiped: a defeat would have shown its overlay first.
     SceneMaster* scenes = SceneMaster::instance;
-    if (game.hasBattleEnded && scenes && scenes->IsChangingScene() && scenes->PendingScene() == GameManager::VICTORY_SCENE) {
+    if (game.hasBattleEnded && game.IsLastDay() && scenes && scenes->IsChangingScene()) {
         run.Finish(SimRun::Outcome::Won, SimRun::StoredFigures());
         return true;
     }

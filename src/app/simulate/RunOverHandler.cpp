@@ -3,7 +3,17 @@
 #include "app/simulate/SimRun.h"
 
 void RunOverHandler::Step(SimRun& run, float) {
+    if (run.Finished()) return;
     SimRun::Figures figures = SimRun::StoredFigures();
-    if (ending_ == Ending::AfterDefeat) figures.health = 0;
-    run.Finish(ending_ == Ending::AfterVictory ? SimRun::Outcome::Won : SimRun::Outcome::Lost, figures);
+    switch (ending_) {
+        case Ending::AfterDefeat:
+            figures.health = 0;
+            run.Finish(SimRun::Outcome::Lost, figures);
+            break;
+        case Ending::AfterVictory: run.Finish(SimRun::Outcome::Won, figures); break;
+        case Ending::Unexplained:
+            run.SetBlocker("the run left for the menu before it was won or lost");
+            run.Finish(SimRun::Outcome::Stuck, figures);
+            break;
+    }
 }

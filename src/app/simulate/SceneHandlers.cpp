@@ -18,7 +18,7 @@ const SceneHandlerTable& SceneHandlers() {
         // Where a run ends: the defeat leads to these, the last battle's win to the victory screen.
         {"GeneralSelectionMenu", Make<RunOverHandler>(RunOverHandler::Ending::AfterDefeat)},
         {"AchievementUnlocked", Make<RunOverHandler>(RunOverHandler::Ending::AfterDefeat)},
-        {"Menu", Make<RunOverHandler>(RunOverHandler::Ending::AfterDefeat)},
+        {"Menu", Make<RunOverHandler>(RunOverHandler::Ending::Unexplained)},
         {"Victory", Make<RunOverHandler>(RunOverHandler::Ending::AfterVictory)},
     };
     return table;

@@ -77,21 +77,21 @@ void Drive(SimRun& run, int index, std::string& note) {
             run.NoteProgress();
             auto it = table.find(live);
             handler = it == table.end() ? nullptr : it->second();
-            if (!handler) engine::Log::Warning("simulate: no bot for the scene \"" + live + "\"");
+            if (!handler) engine::Log::Warning("simulate: no bot plays the scene \"" + live + "\"");
         } else {
             sinceOpened += kFrameSeconds;
         }
         if (handler) handler->Step(run, sinceOpened);
-        if (run.Finished() || (!run.IsStuck() && run.GameSeconds() <= Simulation::MAX_RUN_SECONDS)) continue;
-        const SimRun::Figures figures = SimRun::StoredFigures();
-        const std::string line = "simulate: run " + std::to_string(index) + " stuck in \"" + live + "\" on day " +
-                                 std::to_string(figures.day) + " after " +
-                                 std::to_string(static_cast<long>(run.GameSeconds())) + " s of game time" +
-                                 (run.Blocker().empty() ? "" : ": " + run.Blocker());
-        engine::Log::Error(line);
-        note = line;
-        run.Finish(SimRun::Outcome::Stuck, figures);
+        if (!run.Finished() && (run.IsStuck() || run.GameSeconds() > Simulation::MAX_RUN_SECONDS)) {
+            if (!handler) run.SetBlocker("no bot plays the scene \"" + live + "\"");
+            run.Finish(SimRun::Outcome::Stuck, SimRun::StoredFigures());
+        }
     }
+    if (run.GetOutcome() != SimRun::Outcome::Stuck) return;
+    note = "simulate: run " + std::to_string(index) + " stuck in \"" + live + "\" on day " +
+           std::to_string(run.GetFigures().day) + " after " + std::to_string(static_cast<long>(run.GameSeconds())) +
+           " s of game time" + (run.Blocker().empty() ? "" : ": " + run.Blocker());
+    engine::Log::Error(note);
 }
 
 }  // namespace
@@ -208,8 +208,6 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
         return 2;
     }
     const uint64_t seed = options.seed.value_or(ClockSeed());
-    out << "simulate seed " << seed << " runs " << options.runs << " general " << options.general << " promotion "
-        << options.promotion << "\n";
     std::vector<RunReport> reports;
     for (int i = 1; i <= options.runs; ++i) {
         if (options.progress) err << "\rsimulate: run " << i << "/" << options.runs << std::flush;
@@ -224,6 +222,10 @@ int RunSimulateCommand(const SimulateOptions& options, std::ostream& out, std::o
             err << prefix << "run " << i << ": " << failure.message << "\n";
             return 1;
         }
+        // The header once the options have been taken (the general is checked against the table by the run).
+        if (i == 1)
+            out << "simulate seed " << seed << " runs " << options.runs << " general " << options.general
+                << " promotion " << options.promotion << "\n";
         if (!report->note.empty()) err << (options.progress ? "\n" : "") << report->note << "\n";
         out << Simulation::FormatRun(*report) << "\n" << std::flush;
         reports.push_back(*report);
