@@ -67,8 +67,12 @@ TEST(SimulationTest, TwoCampaignsPrintTheirLinesAndASummaryAndTheSeedReplaysThem
     EXPECT_GE(furthest, 2) << "the bot wins a battle, takes its reward and walks the map to the next one";
     EXPECT_EQ(lines[3].rfind("summary runs 2 ", 0), 0u) << lines[3];
 
-    const Played again = Simulate(options);
-    EXPECT_EQ(again.out, first.out) << "the same seed, the same campaigns";
+    // Run 2 played again on its own: the same line.
+    SimFailure failure;
+    options.progress = false;
+    auto again = Simulation::PlayRun(options, 2, Simulation::RunSeed(1, 2), failure);
+    ASSERT_TRUE(again) << failure.message;
+    EXPECT_EQ(Simulation::FormatRun(*again), lines[2]) << "the same seed, the same campaign";
 }
 
 TEST(SimulationTest, PlaysALockedGeneralAtALevelNotEarned) {

@@ -33,15 +33,13 @@ NextDayButton* FindStartButton() {
     return found;
 }
 
-}  // namespace
-
-namespace {
 UnitSlot* FirstEmptySlot() {
     if (!PlayerUnitSlots::instance) return nullptr;
     for (auto& ref : PlayerUnitSlots::instance->unitSlots)
         if (UnitSlot* slot = ref.Get(); slot && slot->IsEmpty()) return slot;
     return nullptr;
 }
+
 }  // namespace
 
 int BattleSceneHandler::TrimToCapacity(GameManager& game) {

@@ -128,6 +128,8 @@ std::optional<RunReport> Simulation::PlayRun(const SimulateOptions& options, int
     RegisterGame();
 
     std::optional<RunReport> report;
+    // The table is read from this run's assets (an overlay may differ from the last run's).
+    General::Reset();
     const int generals = static_cast<int>(General::GetAll().size());
     PlayerRunData::SetPromotion(options.promotion);
     if (options.general < 0 || options.general >= generals) {
