@@ -132,7 +132,7 @@ TEST(SimulationTest, TheSummaryCountsOutcomesAndTheDaysRunsWereLostOn) {
         std::vector<RunReport> runs;
         std::string summary;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{}, "summary runs 0 won 0 lost 0 stuck 0 winrate 0.000 meanday 0.00\n"},
         {{report(Outcome::Won, 28), report(Outcome::Lost, 9), report(Outcome::Lost, 3), report(Outcome::Lost, 9),
           report(Outcome::Stuck, 5)},
@@ -140,6 +140,16 @@ TEST(SimulationTest, TheSummaryCountsOutcomesAndTheDaysRunsWereLostOn) {
          "lost day 3 runs 1 #\n"
          "lost day 9 runs 2 ##\n"},
     };
+    // Tallies a handler counts are totalled over every run, those without any included in the mean.
+    RunReport shopper = report(Outcome::Won, 28);
+    shopper.tallies = {{"credits spent in shops", 30}, {"events", 2}};
+    RunReport other = report(Outcome::Lost, 4);
+    other.tallies = {{"credits spent in shops", 5}};
+    cases.push_back({{shopper, other, report(Outcome::Lost, 4)},
+                     "summary runs 3 won 1 lost 2 stuck 0 winrate 0.333 meanday 12.00\n"
+                     "lost day 4 runs 2 ##\n"
+                     "total credits spent in shops 35 mean 11.67\n"
+                     "total events 2 mean 0.67\n"});
     for (const auto& c : cases) EXPECT_EQ(Simulation::FormatSummary(c.runs), c.summary);
 
     RunReport r = report(Outcome::Lost, 9);

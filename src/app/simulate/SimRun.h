@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 // One campaign as the bot plays it: how it ended and the run's figures at that moment, and when it last
@@ -23,6 +24,10 @@ public:
     // Something happened (a scene opened, a unit was placed, a turn was played, a button pressed).
     void NoteProgress() { sinceProgress_ = 0; }
     bool IsStuck() const { return sinceProgress_ > STUCK_SECONDS; }
+    // A tally the summary totals over the runs (what a handler wants to know, such as credits spent in
+    // shops), by its name.
+    void Count(const std::string& name, int64_t amount) { tallies_[name] += amount; }
+    const std::map<std::string, int64_t>& Tallies() const { return tallies_; }
     // What keeps the run from going on, as far as a handler can tell; said on the stuck line.
     void SetBlocker(std::string why) { blocker_ = std::move(why); }
     const std::string& Blocker() const { return blocker_; }
@@ -44,4 +49,5 @@ private:
     float sinceProgress_ = 0;
     float gameSeconds_ = 0;
     std::string blocker_;
+    std::map<std::string, int64_t> tallies_;
 };

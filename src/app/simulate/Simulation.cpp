@@ -146,7 +146,8 @@ std::optional<RunReport> Simulation::PlayRun(const SimulateOptions& options, int
         SimRun run;
         std::string note;
         Drive(run, index, note);
-        report = RunReport{index, seed, options.general, options.promotion, run.GetOutcome(), run.GetFigures(), note};
+        report = RunReport{index, seed, options.general, options.promotion, run.GetOutcome(), run.GetFigures(), note,
+                           run.Tallies()};
     }
     ResetEngineState();
     eng.Shutdown();
@@ -185,6 +186,11 @@ std::string Simulation::FormatSummary(const std::vector<RunReport>& reports) {
     s.precision(2);
     s << " meanday " << (n ? static_cast<double>(days) / static_cast<double>(n) : 0.0) << "\n";
     for (auto [day, count] : lostOn) s << "lost day " << day << " runs " << count << " " << std::string(count, '#') << "\n";
+    std::map<std::string, int64_t> totals;
+    for (const RunReport& r : reports)
+        for (const auto& [name, amount] : r.tallies) totals[name] += amount;
+    for (const auto& [name, total] : totals)
+        s << "total " << name << " " << total << " mean " << static_cast<double>(total) / static_cast<double>(n) << "\n";
     return s.str();
 }
 

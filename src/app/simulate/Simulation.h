@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct RunReport {
     SimRun::Outcome outcome = SimRun::Outcome::Stuck;
     SimRun::Figures figures;
     std::string note;  // why a stuck run is stuck
+    std::map<std::string, int64_t> tallies;
 };
 
 // Why a run could not be played.
@@ -55,7 +57,8 @@ public:
     // "run 3 seed 1234 general 0 promotion 0 day 9 outcome lost health 0 money 14"
     static std::string FormatRun(const RunReport& report);
     // "summary runs 20 won 1 lost 18 stuck 1 winrate 0.050 meanday 11.40", then one line per day on which
-    // runs were lost: "lost day 9 runs 5 #####"
+    // runs were lost: "lost day 9 runs 5 #####", then one per tally a handler counted, over all runs and per
+    // run: "total credits spent in shops 240 mean 12.00"
     static std::string FormatSummary(const std::vector<RunReport>& reports);
 };
 
