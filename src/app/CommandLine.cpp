@@ -40,7 +40,7 @@ std::string CommandLine::Usage() {
            "  assets --check   print every resource path of FILE that resolves to nothing\n"
            "  simulate         play N whole campaigns headless with a simple bot; a line per run, then a summary\n"
            "                   (the same --seed gives the same lines; any general and promotion, even locked;\n"
-           "                   the store is a fresh one in memory unless --data-dir names a folder)\n";
+           "                   each run starts on a fresh store: in memory, or in the --data-dir folder)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
