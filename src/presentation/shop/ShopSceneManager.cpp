@@ -1,0 +1,176 @@
+#include "presentation/shop/ShopSceneManager.h"
+
+#include <exception>
+
+#include "campaign/PlayerRunData.h"
+#include "campaign/RunFlow.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+#include "platform/World.h"
+#include "presentation/SoundManager.h"
+#include "presentation/hud/RewardCard.h"
+#include "presentation/hud/UiKit.h"
+#include "presentation/shop/ShopItem.h"
+#include "presentation/shop/ShopTexts.h"
+
+using engine::Vector2;
+
+ShopSceneManager* ShopSceneManager::instance = nullptr;
+
+namespace {
+constexpr float CARD_STEP = RewardCard::SIZE.x + 60;
+constexpr float CARDS_Y = 20;
+constexpr float COUNTER_Y = 498;
+constexpr Vector2 COUNTER_SIZE{220, 66};
+constexpr Vector2 LEAVE_SIZE{260, 122};
+constexpr Vector2 LEAVE_POS{800, -440};
+
+engine::UIText* Counter(engine::Transform* root, const std::string& name, const std::string& picture, float x,
+                        const std::string& value) {
+    uikit::MakeImage(root, name, picture, {x, COUNTER_Y}, COUNTER_SIZE);
+    const float scale = COUNTER_SIZE.x / 240.0f;
+    auto* t = uikit::MakeText(root, name + "Number", value, {x + 26.0f * scale, COUNTER_Y + 1}, {152.0f * scale, 50}, 34);
+    t->outlineColor = uikit::INK;
+    return t;
+}
+
+// The name the card shows (the unit's or the relic's).
+std::string NameOf(const ShopItem& item) {
+    const RewardCard* card = item.rewardCard.Get();
+    return card && card->title ? card->title->text : std::string();
+}
+}  // namespace
+
+void ShopSceneManager::Awake() {
+    if (instance && instance != this && instance->IsAlive() && !instance->gameObject()->IsDestroyed()) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void ShopSceneManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShopSceneManager::Start() {
+    if (instance != this) return;
+    PlayerRunData::SetActiveScene(SCENE_NAME);
+    try {
+        visit_ = ShopVisit::Open();
+    } catch (const std::exception& e) {
+        // Broken reward data: an empty shop the player can still leave.
+        engine::Log::Error(std::string("Shop offers not drawn: ") + e.what());
+        ShopVisit empty;
+        empty.day = PlayerRunData::GetDay();
+        empty.shopType = ShopCandidates::ReadShopType();
+        empty.offers.resize(ShopVisit::OFFER_COUNT);
+        visit_ = empty;
+    }
+    Build();
+    ShowOffers();
+}
+
+void ShopSceneManager::Build() {
+    engine::GameObject* canvas = engine::Canvas::Main();
+    if (!canvas) return;
+    engine::Transform* root = &uikit::MakeObject("Shop", &canvas->transform(), {0, 0})->transform();
+    uikit::MakeImage(root, "Backdrop", "", {0, 0}, {1920, 1080})->color = uikit::UI_DARK;
+    const RunState run = PlayerRunData::Read();
+    uikit::MakeImage(root, "TopBar", "UI/kit/topbar", {0, 492}, {1920, 96});
+    Counter(root, "Day", "UI/kit/counter-day", -820, std::to_string(run.day));
+    moneyText = Counter(root, "Money", "UI/kit/counter-money", 285, std::to_string(run.money));
+    Counter(root, "Health", "UI/kit/counter-health", 525, std::to_string(run.health) + "/" + std::to_string(run.maxHealth));
+
+    const std::string type = std::to_string(visit_->shopType);
+    title = uikit::MakeText(root, "Title", ShopTexts::Get("title." + type), {0, 395}, {1200, 70}, 56);
+    title->color = uikit::GOLD;
+    title->outlineColor = uikit::INK;
+    message = uikit::MakeText(root, "Message", ShopTexts::Get("hint." + type), {-120, -505}, {1400, 50}, 32);
+    message->color = uikit::PAPER;
+    message->bold = false;
+    for (int i = 0; i < ShopVisit::OFFER_COUNT; ++i)
+        shopItems.emplace_back(ShopItem::Build(root, i, {(static_cast<float>(i) - 1) * CARD_STEP, CARDS_Y}));
+
+    leaveButton = uikit::MakeButton(root, "LeaveButton", "UI/kit/button", LEAVE_POS, LEAVE_SIZE, uikit::KIT_SLICE);
+    auto* label = uikit::MakeText(&leaveButton->transform(), "Label", ShopTexts::Get("leave"), {0, 4},
+                                  {LEAVE_SIZE.x - 30, 60}, 44);
+    label->outlineColor = uikit::INK;
+    engine::Ref<ShopSceneManager> self(this);
+    leaveButton->onClick = [self] {
+        if (self) self->OnLeave();
+    };
+}
+
+void ShopSceneManager::ShowOffers() {
+    const int credits = PlayerRunData::GetMoney();
+    bool anyOffer = false;
+    for (size_t i = 0; i < shopItems.size(); ++i) {
+        ShopItem* item = shopItems[i].Get();
+        if (!item) continue;
+        const ShopOffer& offer = visit_->offers[i];
+        if (offer.HasReward()) item->SetItem(offer.price, offer.reward);
+        if (offer.soldOut) item->SetSoldOut();
+        else anyOffer = true;
+        item->SetBuyButtonVisible(false);
+        item->PriceCheck(credits);
+    }
+    if (!anyOffer && message) message->text = ShopTexts::Get("nothingLeft");
+}
+
+void ShopSceneManager::PlaySound(int id) {
+    if (auto* audio = gameObject()->GetComponent<engine::AudioSource>())
+        SoundManager::PlaySingle(audio, static_cast<SoundManager::ID>(id), false);
+}
+
+void ShopSceneManager::SelectShopItem(ShopItem& selected) {
+    if (leaving_) return;
+    PlaySound(static_cast<int>(SoundManager::ID::BIP));
+    for (auto& ref : shopItems)
+        if (ref) ref->SetBuyButtonVisible(false);
+    selected.SetBuyButtonVisible(true);
+}
+
+bool ShopSceneManager::Buy(ShopItem& item) {
+    if (leaving_ || !visit_) return false;
+    const ShopVisit::BuyResult result = visit_->Buy(item.index);
+    switch (result) {
+        case ShopVisit::BuyResult::BOUGHT: break;
+        case ShopVisit::BuyResult::SLOT_BAR_FULL:
+            if (message) message->text = ShopTexts::Get("slotBarFull");
+            return false;
+        case ShopVisit::BuyResult::NOT_ENOUGH_CREDITS:
+            if (message) message->text = ShopTexts::Get("notEnoughCredits");
+            return false;
+        case ShopVisit::BuyResult::SOLD_OUT: return false;
+    }
+    item.SetSoldOut();
+    if (message) {
+        std::string text = ShopTexts::Get("bought");
+        if (auto at = text.find("{NAME}"); at != std::string::npos) text.replace(at, 6, NameOf(item));
+        message->text = text;
+    }
+    engine::Log::Info("Shop: offer " + std::to_string(item.index + 1) + " bought for " + std::to_string(item.price));
+    OnBuy();
+    return true;
+}
+
+void ShopSceneManager::OnBuy() {
+    PlaySound(static_cast<int>(SoundManager::ID::CHING));
+    const int credits = PlayerRunData::GetMoney();
+    if (moneyText) moneyText->text = std::to_string(credits);
+    for (auto& ref : shopItems)
+        if (ref) ref->PriceCheck(credits);
+}
+
+void ShopSceneManager::OnLeave() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (leaveButton) leaveButton->interactable = false;
+    for (auto& ref : shopItems)
+        if (ref && ref->buyButton) ref->buyButton->interactable = false;
+    ShopVisit::Leave();
+    RunFlow::ChangeScene(RunFlow::MAP_SCENE);
+}
