@@ -8,8 +8,8 @@
 #include "presentation/shop/ShopTexts.h"
 
 namespace {
-constexpr float PRICE_Y = -345;
-constexpr float BUY_Y = -440;
+constexpr float PRICE_Y = -318;
+constexpr float BUY_Y = -415;
 constexpr engine::Vector2 BUY_SIZE{260, 122};
 constexpr engine::Vector2 STAMP_SIZE{380, 150};
 }  // namespace
@@ -39,7 +39,8 @@ ShopItem* ShopItem::Build(engine::Transform* parent, int index, engine::Vector2 
     item->buyButton = buy;
     engine::UIImage* stamp = uikit::MakeImage(&obj->transform(), "SoldOut", "UI/kit/sold-out", {0, -40}, STAMP_SIZE);
     engine::UIText* stampText = uikit::MakeText(&stamp->transform(), "Label", ShopTexts::Get("soldOut"), {0, 0},
-                                                {STAMP_SIZE.x - 60, 80}, 56);
+                                                {STAMP_SIZE.x - 60, 80}, 48);
+    stampText->wrap = false;
     stampText->color = uikit::PAPER_LIGHT;
     stampText->outlineColor = uikit::INK;
     item->soldOut = stamp->gameObject();

@@ -88,7 +88,7 @@ void ShopSceneManager::Build() {
     title = uikit::MakeText(root, "Title", ShopTexts::Get("title." + type), {0, 395}, {1200, 70}, 56);
     title->color = uikit::GOLD;
     title->outlineColor = uikit::INK;
-    message = uikit::MakeText(root, "Message", ShopTexts::Get("hint." + type), {-120, -505}, {1400, 50}, 32);
+    message = uikit::MakeText(root, "Message", ShopTexts::Get("hint." + type), {-120, -512}, {1400, 46}, 32);
     message->color = uikit::PAPER;
     message->bold = false;
     for (int i = 0; i < ShopVisit::OFFER_COUNT; ++i)
