@@ -13,6 +13,7 @@
 #include "presentation/hud/CanvasGroup.h"
 #include "presentation/hud/UiKit.h"
 #include "presentation/hud/UiTween.h"
+#include "presentation/shop/RunCounters.h"
 #include "presentation/shop/ShopTexts.h"
 
 using engine::Vector2;
@@ -20,12 +21,12 @@ using engine::Vector2;
 ChoiceSceneManager* ChoiceSceneManager::instance = nullptr;
 
 namespace {
-constexpr Vector2 PANEL_SIZE{1640, 940};
+constexpr Vector2 PANEL_SIZE{1640, 900};
 constexpr Vector2 PICTURE_SIZE{720, 540};
-constexpr Vector2 PICTURE_POS{-390, 40};
+constexpr Vector2 PICTURE_POS{-390, 0};
 constexpr Vector2 BUTTON_SIZE{760, 150};
 constexpr float BUTTONS_X = 380;
-constexpr float BUTTON_TOP_Y = 150;
+constexpr float BUTTON_TOP_Y = 130;
 constexpr float BUTTON_STEP = BUTTON_SIZE.y + 30;
 constexpr float SHOW_SECONDS = 0.3f;
 
@@ -96,13 +97,14 @@ void ChoiceSceneManager::Build() {
     if (!canvas) return;
     engine::Transform* root = &uikit::MakeObject("Choice", &canvas->transform(), {0, 0})->transform();
     uikit::MakeImage(root, "Backdrop", "", {0, 0}, {1920, 1080})->color = uikit::UI_DARK;
-    uikit::MakeImage(root, "Panel", "UI/kit/panel", {0, -10}, PANEL_SIZE, uikit::KIT_SLICE);
-    title = uikit::MakeText(root, "Title", "", {0, 395}, {1400, 80}, 60);
+    RunCounters::Build(root);
+    uikit::MakeImage(root, "Panel", "UI/kit/panel", {0, -40}, PANEL_SIZE, uikit::KIT_SLICE);
+    title = uikit::MakeText(root, "Title", "", {0, 345}, {1400, 80}, 60);
     title->color = uikit::GOLD;
     title->outlineColor = uikit::INK;
     uikit::MakeImage(root, "PictureFrame", "", PICTURE_POS, {PICTURE_SIZE.x + 16, PICTURE_SIZE.y + 16})->color = uikit::INK;
     image = uikit::MakeImage(root, "Picture", "", PICTURE_POS, PICTURE_SIZE);
-    prompt = uikit::MakeText(root, "Prompt", "", {0, -340}, {1480, 110}, 38);
+    prompt = uikit::MakeText(root, "Prompt", "", {0, -390}, {1480, 110}, 38);
     prompt->color = uikit::PAPER_LIGHT;
     prompt->bold = false;
     buttonOne = MakeChoiceButton(root, 0);

@@ -12,6 +12,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/hud/RewardCard.h"
 #include "presentation/hud/UiKit.h"
+#include "presentation/shop/RunCounters.h"
 #include "presentation/shop/ShopItem.h"
 #include "presentation/shop/ShopTexts.h"
 
@@ -22,19 +23,8 @@ ShopSceneManager* ShopSceneManager::instance = nullptr;
 namespace {
 constexpr float CARD_STEP = RewardCard::SIZE.x + 60;
 constexpr float CARDS_Y = 20;
-constexpr float COUNTER_Y = 498;
-constexpr Vector2 COUNTER_SIZE{220, 66};
 constexpr Vector2 LEAVE_SIZE{260, 122};
 constexpr Vector2 LEAVE_POS{800, -440};
-
-engine::UIText* Counter(engine::Transform* root, const std::string& name, const std::string& picture, float x,
-                        const std::string& value) {
-    uikit::MakeImage(root, name, picture, {x, COUNTER_Y}, COUNTER_SIZE);
-    const float scale = COUNTER_SIZE.x / 240.0f;
-    auto* t = uikit::MakeText(root, name + "Number", value, {x + 26.0f * scale, COUNTER_Y + 1}, {152.0f * scale, 50}, 34);
-    t->outlineColor = uikit::INK;
-    return t;
-}
 
 // The name the card shows (the unit's or the relic's).
 std::string NameOf(const ShopItem& item) {
@@ -78,11 +68,7 @@ void ShopSceneManager::Build() {
     if (!canvas) return;
     engine::Transform* root = &uikit::MakeObject("Shop", &canvas->transform(), {0, 0})->transform();
     uikit::MakeImage(root, "Backdrop", "", {0, 0}, {1920, 1080})->color = uikit::UI_DARK;
-    const RunState run = PlayerRunData::Read();
-    uikit::MakeImage(root, "TopBar", "UI/kit/topbar", {0, 492}, {1920, 96});
-    Counter(root, "Day", "UI/kit/counter-day", -820, std::to_string(run.day));
-    moneyText = Counter(root, "Money", "UI/kit/counter-money", 285, std::to_string(run.money));
-    Counter(root, "Health", "UI/kit/counter-health", 525, std::to_string(run.health) + "/" + std::to_string(run.maxHealth));
+    moneyText = RunCounters::Build(root).money;
 
     const std::string type = std::to_string(visit_->shopType);
     title = uikit::MakeText(root, "Title", ShopTexts::Get("title." + type), {0, 395}, {1200, 70}, 56);
