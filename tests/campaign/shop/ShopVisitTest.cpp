@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/PlayerRunData.h"
+#include "campaign/map/CampaignMap.h"
 #include "campaign/rewards/RewardPool.h"
 #include "campaign/shop/ShopCandidates.h"
 #include "campaign/shop/ShopPrice.h"
@@ -258,6 +259,25 @@ TEST_F(ShopVisitTest, StoredOffersThatCannotBeTrustedAreMended) {
         EXPECT_FALSE(v.offers[0].soldOut);
         EXPECT_TRUE(v.offers[1].soldOut) << "a unit is no black-market offer";
         EXPECT_TRUE(v.offers[2].soldOut) << "no such entry";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopVisitTest, EnteringAShopNodeStoresItsShopType) {
+    struct Case {
+        const char* type;
+        int stored;  // ShopType after entering, from 7
+    };
+    for (const Case& c : std::vector<Case>{{"SHOP", RELICS}, {"OUTPOST", UNITS}, {"EVENT", 7}, {"SOLDIER", 7}}) {
+        SCOPED_TRACE(c.type);
+        PlayerRunData::SetShopType(7);
+        MapChoice choice;
+        choice.node = MapNodeData(5, 1, c.type);
+        CampaignMap::Enter(choice);
+        EXPECT_EQ(PlayerRunData::GetShopType(), c.stored);
     }
 }
 
