@@ -4,6 +4,7 @@
 
 #include "campaign/PlayerRunData.h"
 #include "campaign/RunFlow.h"
+#include "meta/menu/SettingsDialogView.h"
 #include "campaign/choice/ChoiceVisit.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -120,6 +121,8 @@ void ChoiceSceneManager::Build() {
     buttonThree->onClick = [self] {
         if (self) self->OnChoiceThree();
     };
+    BuildSettingsButton(root);
+    BuildSettingsDialog(root);
 }
 
 void ChoiceSceneManager::ShowEvent() {

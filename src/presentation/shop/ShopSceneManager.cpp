@@ -4,6 +4,7 @@
 
 #include "campaign/PlayerRunData.h"
 #include "campaign/RunFlow.h"
+#include "meta/menu/SettingsDialogView.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -88,6 +89,8 @@ void ShopSceneManager::Build() {
     leaveButton->onClick = [self] {
         if (self) self->OnLeave();
     };
+    BuildSettingsButton(root);
+    BuildSettingsDialog(root);
 }
 
 void ShopSceneManager::ShowOffers() {
