@@ -40,6 +40,15 @@ void MapChoiceEvent::ApplyChoice(int index) {
     }
 }
 
+std::string MapChoiceEvent::RecruitBlock(int index) const {
+    if (index < 0 || index >= CHOICE_COUNT || !Present(index)) return "";
+    const UnitDescription::units unit = Unit(index);
+    if (unit == UnitDescription::units::VOID) return "";
+    if (!HasBehaviour(unit)) return "notReady";
+    if (!PlayerRunData::HasFreeSlot()) return "slotBarFull";
+    return "";
+}
+
 int MapChoiceEvent::Number(int index, const char* field) const {
     const auto& numbers = data_.choices[static_cast<size_t>(index)].numbers;
     auto it = numbers.find(field);

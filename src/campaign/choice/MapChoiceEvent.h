@@ -40,6 +40,10 @@ public:
     bool IsChoiceDisabled(int index) const;
     void ApplyChoice(int index);
 
+    // Why choice `index`'s recruit cannot join now, for the player: "notReady" (the unit type cannot take the
+    // field yet), "slotBarFull", or "" when it can or the choice recruits no one.
+    std::string RecruitBlock(int index) const;
+
 protected:
     // A number of choice `index`'s data (checked when the data was loaded).
     int Number(int index, const char* field) const;

@@ -133,7 +133,11 @@ void ChoiceSceneManager::ShowEvent() {
         const bool has = event && event->HasChoice(i);
         b->gameObject()->SetActive(has);
         if (!has) continue;
-        if (auto* label = LabelOf(b)) label->text = event->GetChoicePrompt(i);
+        std::string text = event->GetChoicePrompt(i);
+        // A recruit that cannot join says why; the credit and health costs speak for themselves.
+        if (const std::string block = event->RecruitBlock(i); !block.empty())
+            text += "<br><color=#e9e2cf>" + ShopTexts::Get("recruit." + block) + "</color>";
+        if (auto* label = LabelOf(b)) label->text = text;
         // Worked out once, as the scene opens.
         b->interactable = !event->IsChoiceDisabled(i);
     }

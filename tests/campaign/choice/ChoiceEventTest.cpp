@@ -173,9 +173,14 @@ TEST_F(ChoiceEventTest, RecruitsThatCannotJoinAreDisabledAndNothingIsPaid) {
     EXPECT_EQ(Usable(*Event("MEDIC_TENT")), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(Usable(*Event("DESTROYED_APC")), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(Usable(*Event("MERCENARIES")), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Event("MERCENARIES")->RecruitBlock(0), "notReady");
+    EXPECT_EQ(Event("MERCENARIES")->RecruitBlock(2), "") << "recruits no one";
+    EXPECT_EQ(Event("MEDIC_TENT")->RecruitBlock(1), "") << "recruits no one";
     RecruitsThatPlay();
+    EXPECT_EQ(Event("MERCENARIES")->RecruitBlock(0), "");
     StoreRun(50, 7, std::vector<Units>(PlayerRunData::SLOT_BAR_SLOTS, Units::SOLDIER));
     EXPECT_EQ(Usable(*Event("MERCENARIES")), (std::vector<bool>{false, false, true})) << "no room in the slot bar";
+    EXPECT_EQ(Event("MERCENARIES")->RecruitBlock(1), "slotBarFull");
     auto medic = Event("MEDIC_TENT");
     EXPECT_FALSE(ChoiceVisit::Choose(*medic, 2)) << "a disabled choice is refused";
     EXPECT_FALSE(ChoiceVisit::Choose(*medic, 5)) << "so is one the event does not have";
