@@ -197,4 +197,29 @@ TEST_F(ShopAndChoiceScenesTest, AGameClosedInAnEventReopensTheSameEvent) {
     EXPECT_EQ(PlayerRunData::GetMoney(), 20);
 }
 
+TEST_F(ShopAndChoiceScenesTest, BrokenDataLeavesAWayOnToTheNextDay) {
+    StoreRun(5, 20, 0);
+    WriteAsset("Config/choice-events.json", "{\"MEDIC_TENT\": 3}");
+    WriteAsset("Config/rewards.json", "[{\"type\": \"NEW_RELIC\"}]");
+    Open("ShopScene");
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(Item(i).IsSoldOut()) << i;
+    Shop().leaveButton->Click();
+    RunFor(1.0f);
+    EXPECT_EQ(mapBuilds, 1);
+    EXPECT_EQ(PlayerRunData::GetDay(), 6);
+
+    // No event can be built from that file: the screen still offers one way on.
+    engine::World::Get().DestroyAll();
+    mapBuilds = 0;
+    Open("ChoiceScene");
+    EXPECT_EQ(Choice().activeChoiceEvent, nullptr);
+    EXPECT_TRUE(Choice().buttonOne->gameObject()->activeSelf());
+    EXPECT_FALSE(Choice().buttonTwo->gameObject()->activeSelf());
+    Choice().buttonOne->Click();
+    Choice().buttonOne->Click();
+    RunFor(1.0f);
+    EXPECT_EQ(mapBuilds, 1);
+    EXPECT_EQ(PlayerRunData::GetDay(), 7);
+}
+
 }  // namespace
