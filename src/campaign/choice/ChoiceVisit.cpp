@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "campaign/PlayerRunData.h"
+#include "campaign/RunFlow.h"
 #include "campaign/choice/ChoiceEvents.h"
 #include "platform/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -30,6 +31,6 @@ bool ChoiceVisit::Choose(MapChoiceEvent& event, int index) {
     PlayerRunData::DeleteChoiceDraw();
     PlayerRunData::IncrementDay();
     // A game closed on the way out resumes on the map, not in a second event of the next day.
-    PlayerRunData::SetActiveScene("MapScene");
+    PlayerRunData::SetActiveScene(RunFlow::MAP_SCENE);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "campaign/PlayerRunData.h"
+#include "campaign/RunFlow.h"
 #include "campaign/rewards/RewardPool.h"
 #include "campaign/shop/ShopCandidates.h"
 #include "campaign/shop/ShopPrice.h"
@@ -104,7 +105,7 @@ void ShopVisit::Leave() {
     PlayerRunData::DeleteShopDraw();
     PlayerRunData::IncrementDay();
     // A game closed on the way out resumes on the map, not in a second visit of the next day.
-    PlayerRunData::SetActiveScene("MapScene");
+    PlayerRunData::SetActiveScene(RunFlow::MAP_SCENE);
 }
 
 std::string ShopVisit::Write() const {

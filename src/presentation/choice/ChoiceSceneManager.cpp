@@ -8,6 +8,7 @@
 #include "campaign/choice/ChoiceVisit.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -91,6 +92,16 @@ void ChoiceSceneManager::Start() {
         engine::Log::Error(std::string("Choice event not drawn: ") + e.what());
     }
     ShowEvent();
+}
+
+void ChoiceSceneManager::Update() {
+    if (instance != this) return;
+    const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
+    for (int i = 0; i < MapChoiceEvent::CHOICE_COUNT; ++i) {
+        engine::UIButton* b = Button(i);
+        // As a tap would: a hidden or disabled button ignores it.
+        if (b && b->gameObject()->activeInHierarchy() && engine::Input::GetKeyDown(keys[i])) b->Click();
+    }
 }
 
 void ChoiceSceneManager::Build() {

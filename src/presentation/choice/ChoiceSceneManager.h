@@ -29,6 +29,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // keys 1 to 3 press the choice buttons
     void OnDestroy() override;
 
     void OnChoiceOne() { OnChoice(0); }

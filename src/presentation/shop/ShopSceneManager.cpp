@@ -7,6 +7,7 @@
 #include "meta/menu/SettingsDialogView.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -64,6 +65,23 @@ void ShopSceneManager::Start() {
     ShowOffers();
 }
 
+void ShopSceneManager::Update() {
+    if (instance != this || leaving_) return;
+    const engine::Key keys[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
+    for (size_t i = 0; i < shopItems.size() && i < 3; ++i) {
+        ShopItem* item = shopItems[i].Get();
+        if (item && engine::Input::GetKeyDown(keys[i])) item->OnRelicClic();
+    }
+    if (!engine::Input::GetKeyDown(engine::Key::Enter)) return;
+    for (auto& ref : shopItems) {
+        // The selected offer is the one showing its buy button.
+        if (ref && ref->buyButton && ref->buyButton->gameObject()->activeSelf()) {
+            ref->buyButton->Click();
+            break;
+        }
+    }
+}
+
 void ShopSceneManager::Build() {
     engine::GameObject* canvas = engine::Canvas::Main();
     if (!canvas) return;
@@ -109,14 +127,13 @@ void ShopSceneManager::ShowOffers() {
     if (!anyOffer && message) message->text = ShopTexts::Get("nothingLeft");
 }
 
-void ShopSceneManager::PlaySound(int id) {
-    if (auto* audio = gameObject()->GetComponent<engine::AudioSource>())
-        SoundManager::PlaySingle(audio, static_cast<SoundManager::ID>(id), false);
+void ShopSceneManager::PlaySound(SoundManager::ID id) {
+    if (auto* audio = gameObject()->GetComponent<engine::AudioSource>()) SoundManager::PlaySingle(audio, id, false);
 }
 
 void ShopSceneManager::SelectShopItem(ShopItem& selected) {
     if (leaving_) return;
-    PlaySound(static_cast<int>(SoundManager::ID::BIP));
+    PlaySound(SoundManager::ID::BIP);
     for (auto& ref : shopItems)
         if (ref) ref->SetBuyButtonVisible(false);
     selected.SetBuyButtonVisible(true);
@@ -147,7 +164,7 @@ bool ShopSceneManager::Buy(ShopItem& item) {
 }
 
 void ShopSceneManager::OnBuy() {
-    PlaySound(static_cast<int>(SoundManager::ID::CHING));
+    PlaySound(SoundManager::ID::CHING);
     const int credits = PlayerRunData::GetMoney();
     if (moneyText) moneyText->text = std::to_string(credits);
     for (auto& ref : shopItems)

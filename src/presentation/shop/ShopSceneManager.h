@@ -6,6 +6,7 @@
 #include "campaign/shop/ShopVisit.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "presentation/SoundManager.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +32,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // keys 1 to 3 select an offer, Enter buys the selected one
     void OnDestroy() override;
 
     void SelectShopItem(ShopItem& item);
@@ -46,7 +48,7 @@ public:
 private:
     void Build();
     void ShowOffers();
-    void PlaySound(int id);
+    void PlaySound(SoundManager::ID id);
 
     std::optional<ShopVisit> visit_;
     bool leaving_ = false;

@@ -222,4 +222,34 @@ TEST_F(ShopAndChoiceScenesTest, BrokenDataLeavesAWayOnToTheNextDay) {
     EXPECT_EQ(PlayerRunData::GetDay(), 7);
 }
 
+TEST_F(ShopAndChoiceScenesTest, KeysSelectBuyAndChooseAsTapsDo) {
+    auto press = [this](engine::Key key) {
+        engine::Input::FeedKeyDown(key);
+        Frame();
+        engine::Input::FeedKeyUp(key);
+        Frame();
+    };
+    StoreRun(5, 40, 1);
+    Open("ShopScene");
+    press(engine::Key::Num2);
+    EXPECT_TRUE(Item(1).buyButton->gameObject()->activeSelf());
+    EXPECT_FALSE(Item(0).buyButton->gameObject()->activeSelf());
+    const int price = Item(1).price;
+    press(engine::Key::Enter);
+    press(engine::Key::Enter);
+    EXPECT_TRUE(Item(1).IsSoldOut());
+    EXPECT_EQ(PlayerRunData::GetMoney(), 40 - price);
+
+    engine::World::Get().DestroyAll();
+    PlayerRunData::SetChoiceDraw(R"({"day": 5, "event": "DROWNING_SOLDIERS"})");
+    PlayerRunData::SetHealth(3);
+    Open("ChoiceScene");
+    press(engine::Key::Num3);  // no third choice
+    press(engine::Key::Num2);  // too weak to save them
+    EXPECT_EQ(PlayerRunData::GetDay(), 5);
+    press(engine::Key::Num1);
+    EXPECT_EQ(PlayerRunData::GetDay(), 6);
+    EXPECT_EQ(PlayerRunData::GetHealth(), 3);
+}
+
 }  // namespace
