@@ -24,6 +24,7 @@
 #include "presentation/shop/ShopScene.h"
 #include "presentation/shop/ShopSceneManager.h"
 #include "support/StoreFixture.h"
+#include "support/TouchTargets.h"
 
 using engine::PlayerPrefs;
 using Units = UnitDescription::units;
@@ -250,6 +251,25 @@ TEST_F(ShopAndChoiceScenesTest, KeysSelectBuyAndChooseAsTapsDo) {
     press(engine::Key::Num1);
     EXPECT_EQ(PlayerRunData::GetDay(), 6);
     EXPECT_EQ(PlayerRunData::GetHealth(), 3);
+}
+
+TEST_F(ShopAndChoiceScenesTest, BothScreensKeepTheTouchAndReadingSizes) {
+    auto join = [](const std::vector<std::string>& lines) {
+        std::string out;
+        for (const auto& l : lines) out += "\n  " + l;
+        return out;
+    };
+    StoreRun(5, 40, 1);
+    Open("ShopScene");
+    Item(0).rewardCard->button->Click();  // its buy button shows
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << join(support::TouchTargetFaults());
+    EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << join(support::TextSizeFaults());
+
+    engine::World::Get().DestroyAll();
+    PlayerRunData::SetChoiceDraw(R"({"day": 5, "event": "MERCENARIES"})");
+    Open("ChoiceScene");
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << join(support::TouchTargetFaults());
+    EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << join(support::TextSizeFaults());
 }
 
 }  // namespace
