@@ -15,7 +15,9 @@
 #include "presentation/BattleScene.h"
 #include "presentation/debug/DebugConsole.h"
 #include "presentation/hud/BattleHud.h"
+#include "presentation/choice/ChoiceScene.h"
 #include "presentation/map/MapScene.h"
+#include "presentation/shop/ShopScene.h"
 
 void RegisterGame() {
     // Upgrades chosen anywhere in the run are pointed out when the next battle opens.
@@ -26,6 +28,8 @@ void RegisterGame() {
     RegisterGalleryScene();
     RegisterBattleScene();
     RegisterMapScene();
+    RegisterShopScene();
+    RegisterChoiceScene();
     RegisterGeneralSelectionScene();
     RegisterMenuScene();
     RegisterAchievementListScene();

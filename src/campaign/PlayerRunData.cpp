@@ -206,6 +206,16 @@ std::string PlayerRunData::GetMapDraw() { return ReadString(KEY_MAP_DRAW, ""); }
 void PlayerRunData::SetMapDraw(const std::string& draw) { PlayerPrefs::SetString(KEY_MAP_DRAW, draw); }
 void PlayerRunData::DeleteMapDraw() { PlayerPrefs::DeleteKey(KEY_MAP_DRAW); }
 
+bool PlayerRunData::HasShopDraw() { return PlayerPrefs::HasKey(KEY_SHOP_DRAW); }
+std::string PlayerRunData::GetShopDraw() { return ReadString(KEY_SHOP_DRAW, ""); }
+void PlayerRunData::SetShopDraw(const std::string& draw) { PlayerPrefs::SetString(KEY_SHOP_DRAW, draw); }
+void PlayerRunData::DeleteShopDraw() { PlayerPrefs::DeleteKey(KEY_SHOP_DRAW); }
+
+bool PlayerRunData::HasChoiceDraw() { return PlayerPrefs::HasKey(KEY_CHOICE_DRAW); }
+std::string PlayerRunData::GetChoiceDraw() { return ReadString(KEY_CHOICE_DRAW, ""); }
+void PlayerRunData::SetChoiceDraw(const std::string& draw) { PlayerPrefs::SetString(KEY_CHOICE_DRAW, draw); }
+void PlayerRunData::DeleteChoiceDraw() { PlayerPrefs::DeleteKey(KEY_CHOICE_DRAW); }
+
 // ---- slot bar ----
 void PlayerRunData::RecruitUnit(UnitDescription::units unitType) {
     std::string slots = ReadString(KEY_PLAYER_UNIT_SLOTS, "");
@@ -229,12 +239,18 @@ bool PlayerRunData::HasUnitInSlots(UnitDescription::units unitType) {
     }
 }
 
+bool PlayerRunData::HasFreeSlot() {
+    const auto slots = GetSlots();
+    const auto units = std::count_if(slots.begin(), slots.end(), [](auto t) { return t != UnitDescription::units::VOID; });
+    return units < SLOT_BAR_SLOTS;
+}
+
 void PlayerRunData::DeleteSave() {
     HeldResults::Drop();
     for (const char* key : {KEY_MONEY, KEY_HEALTH, KEY_LOST_HEALTH, KEY_SQUAD_SIZE, KEY_DAY, KEY_NEXT_REWARD,
                             KEY_SQUAD_SIZE_UPGRADES, KEY_MAP_Y, KEY_PREVIOUS_PATHS, KEY_ACTIVE_SCENE, KEY_ALLY_DEATHS,
                             KEY_ENEMY_DEATHS, KEY_ALLY_ROSTER, KEY_ENEMY_ROSTER, KEY_ALLY_RELICS,
-                            KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW, KEY_REWARD_CARDS})
+                            KEY_PLAYER_UNIT_SLOTS, KEY_MAP_DRAW, KEY_REWARD_CARDS, KEY_SHOP_DRAW, KEY_CHOICE_DRAW})
         PlayerPrefs::DeleteKey(key);
 }
 

@@ -51,6 +51,12 @@ public:
     static constexpr const char* KEY_MAP_DRAW = "MapDraw";
     // The cards of a won battle whose reward is not taken yet (see RewardStep).
     static constexpr const char* KEY_REWARD_CARDS = "RewardCards";
+    // The offers of the shop visit under way (see ShopVisit) and the event drawn for the choice scene
+    // (see ChoiceVisit): a closed game reopens the same ones.
+    static constexpr const char* KEY_SHOP_DRAW = "ShopDraw";
+    static constexpr const char* KEY_CHOICE_DRAW = "ChoiceDraw";
+    // Slots of the slot bar; a recruit beyond them is lost when the bar loads.
+    static constexpr int32_t SLOT_BAR_SLOTS = 8;
 
     // Defaults of absent keys.
     static constexpr int32_t DEFAULT_DAY = 1;
@@ -118,8 +124,17 @@ public:
     static void DeleteActiveScene();
     static bool IsRunScene(const std::string& scene);
 
-    static int32_t GetShopType();
+    static int32_t GetShopType();  // as stored; the shop reads anything but 0 or 1 as 0
     static void SetShopType(int32_t type);
+
+    static bool HasShopDraw();
+    static std::string GetShopDraw();
+    static void SetShopDraw(const std::string& draw);
+    static void DeleteShopDraw();
+    static bool HasChoiceDraw();
+    static std::string GetChoiceDraw();
+    static void SetChoiceDraw(const std::string& draw);
+    static void DeleteChoiceDraw();
 
     static std::string GetMapNodeType();
     static void SetMapNodeType(const std::string& type);
@@ -168,6 +183,8 @@ public:
     static void RecruitUnit(UnitDescription::units unitType);
     // False for an absent string; pieces that are not numbers are skipped.
     static bool HasUnitInSlots(UnitDescription::units unitType);
+    // Whether a recruit would find an empty slot when the bar next loads.
+    static bool HasFreeSlot();
 
     // Ends the run: deletes every run key, keeps promotion, general, boss, shop type, node type, tutorial,
     // the music and sound switches and the achievements.

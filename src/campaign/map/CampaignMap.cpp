@@ -7,6 +7,7 @@
 #include "campaign/PlayerRunData.h"
 #include "campaign/SaveStrings.h"
 #include "campaign/map/MapConfig.h"
+#include "campaign/shop/ShopCandidates.h"
 #include "meta/AchievementManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -166,6 +167,8 @@ void CampaignMap::Enter(const MapChoice& choice) {
         PlayerRunData::SetNextReward(choice.reward);
         PlayerRunData::SetMapNodeType(choice.node.type);
     }
+    if (choice.node.type == MapConfig::SHOP) PlayerRunData::SetShopType(ShopCandidates::SHOP_TYPE_RELICS);
+    if (choice.node.type == MapConfig::OUTPOST) PlayerRunData::SetShopType(ShopCandidates::SHOP_TYPE_UNITS);
     PlayerRunData::SetMapY(static_cast<float>(choice.node.y) * ROW_HEIGHT);
     PlayerRunData::AddPreviousPath(choice.node.id);
 }

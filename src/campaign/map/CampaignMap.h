@@ -58,6 +58,7 @@ public:
     const MapChoice* FindChoice(const std::string& id) const;
 
     // Entering a node: what the next scene needs is stored now, before any scene change. A battle stores its
-    // enemy roster, the promised reward and its type; every node stores the route and the height walked to.
+    // enemy roster, the promised reward and its type, a shop its shop type; every node stores the route and
+    // the height walked to.
     static void Enter(const MapChoice& choice);
 };

@@ -135,6 +135,11 @@ std::vector<Reward> RewardPool::BuildBattlePool(bool withGuerilla) {
     return pool;
 }
 
+size_t RewardPool::RewardsFileCount() {
+    EnsureLoaded();
+    return State().rewardsCount;
+}
+
 const Reward* RewardPool::FindEntry(int uuid) {
     const auto& entries = GetEntries();
     if (uuid < 1 || static_cast<size_t>(uuid) > entries.size()) return nullptr;

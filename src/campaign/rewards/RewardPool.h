@@ -20,6 +20,8 @@ public:
     // The battle pool: every entry of the rewards file that is not shop-only, `rarity` times; with
     // `withGuerilla`, the guerilla entries after them the same way.
     static std::vector<Reward> BuildBattlePool(bool withGuerilla);
+    // How many entries the rewards file holds (the guerilla ones are numbered after them).
+    static size_t RewardsFileCount();
     // The entry with that number, or null.
     static const Reward* FindEntry(int uuid);
     // Forgets the loaded files (tests that write their own).

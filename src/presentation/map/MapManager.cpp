@@ -205,7 +205,8 @@ void MapManager::BuildNode(Transform* root, const MapPlacement& p) {
     button->size = {NODE, NODE};
     const std::string id = p.node.id;
     button->onClick = [this, id] { SelectMapNode(id); };
-    if (const MapChoice* c = map_->FindChoice(id)) {
+    // Only battles promise a reward; a shop or an event keeps the unused default.
+    if (const MapChoice* c = map_->FindChoice(id); c && MapConfig::IsBattleType(c->node.type)) {
         const std::string reward = SpriteOf(c->reward);
         if (!reward.empty()) uikit::MakeImage(node, "Reward", reward, {46, -46}, {REWARD_ICON, REWARD_ICON});
     }

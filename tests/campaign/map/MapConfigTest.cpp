@@ -40,13 +40,17 @@ std::string ErrorOf(const Json& j) {
 TEST_F(MapConfigTest, PackagedFilesKeepTheRules) {
     auto nodes = MapConfig::LoadNodes();
     std::map<int, int> perDay;
+    std::map<std::string, int> stops;
     for (const auto& n : nodes) {
-        EXPECT_NE(n.type, "SHOP") << n.id;  // their scenes are not built
-        EXPECT_NE(n.type, "OUTPOST") << n.id;
-        EXPECT_NE(n.type, "EVENT") << n.id;
+        if (n.type == "SHOP" || n.type == "OUTPOST" || n.type == "EVENT") {
+            ++stops[n.type];
+            // A boss stands on those days: a stop there would let the player walk round it.
+            EXPECT_NE(n.x % 7, 0) << n.id << " is on a boss day";
+        }
         ++perDay[n.x];
     }
     EXPECT_EQ(perDay.size(), 29u);  // the start and 28 days
+    for (const char* type : {"SHOP", "OUTPOST", "EVENT"}) EXPECT_GE(stops[type], 3) << type << " nodes on the map";
     MapProps props = MapConfig::LoadProps();
     EXPECT_EQ(props.data.size(), static_cast<size_t>(props.width * props.height));
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// "ShopScene": the black market or the allied outpost, as the stored shop type says.
+void BuildShopScene();
+void RegisterShopScene();
