@@ -340,6 +340,26 @@ void PlanningPhase::RemoveSelectedUnit() {
     game_.OnUnitPlacementChanged();
 }
 
+bool PlanningPhase::TradeSelectedUnit(PlanningSlot* slot) {
+    if (!slot || slot->GetUnitType() == Units::VOID || !game_.planningPhaseActive || !IsSelectedUnitInPlayerTeam()) return false;
+    Unit* unit = selectedUnit.Get();
+    const Units placedType = selectedUnitType, waitingType = slot->GetUnitType();
+    const Vector2Int cell = unit->GetGridPos();
+    RemoveSelectedUnit();
+    slot->SetUnitType(placedType);
+    if (!AddAlliedUnit(waitingType, cell)) {
+        // The waiting unit cannot be made: it stays in its slot, the board unit stays off the board.
+        slot->SetUnitType(waitingType);
+        engine::Log::Warning("Trade refused: a " + std::string(UnitDescription::GetTypeName(waitingType)) +
+                             " cannot stand on the board");
+        AddAlliedUnit(placedType, cell);
+        return false;
+    }
+    game_.OnUnitPlacementChangedAfter(0.5f);
+    SoundManager::PlaySingle(game_.GetAudioSource(), SoundManager::ID::BOOM, true);
+    return true;
+}
+
 bool PlanningPhase::CanStartBattle() const {
     const BattleRun& run = game_.Run();
     const int size = run.GetSquadSize();

@@ -43,6 +43,7 @@ public:
     bool CanPlaceSelectedUnit(Vector2Int cell) const;
     void PlaceSelectedUnit(Vector2Int cell);
     void RemoveSelectedUnit() override;
+    bool TradeSelectedUnit(PlanningSlot* slot) override;
     void ClearUnitSelection() override;
     bool IsSelectedUnitInPlayerTeam() const override;
     int GetUnitPlacementWidth() const;

@@ -22,6 +22,8 @@ public:
     virtual PlanningSlot* GetSelectedUnitSlot() const = 0;   // the slot the selection came from, or null
     virtual void SelectUnitSlot(PlanningSlot* slot) = 0;
     virtual void RemoveSelectedUnit() = 0;                   // takes the selected board unit off the board
+    // The selected board unit and the unit of `slot` trade places (a full bar can still take a unit back).
+    virtual bool TradeSelectedUnit(PlanningSlot* slot) = 0;
     virtual void ClearUnitSelection() = 0;
 };
 

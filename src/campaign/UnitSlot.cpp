@@ -75,6 +75,12 @@ void UnitSlot::OnClick() {
         gameManager->ClearUnitSelection();
         return;
     }
+    // A unit from the board onto an occupied slot: the two trade places. Without this a full bar could
+    // never take a unit back, and an army over capacity (after an upgrade) could never fight.
+    if (!IsEmpty() && HasSelectedUnitFromGrid()) {
+        gameManager->TradeSelectedUnit(this);
+        return;
+    }
     if (gameManager->GetSelectedUnitType() == UnitDescription::units::VOID || !IsEmpty()) {
         if (IsEmpty()) return;
         gameManager->SelectUnitSlot(this);

@@ -180,7 +180,7 @@ public:
     Units type = Units::VOID;
     bool gridUnit = false, gridUnitIsAlly = false;
     PlanningSlot* slot = nullptr;
-    int removed = 0, cleared = 0;
+    int removed = 0, cleared = 0, traded = 0;
 
     Units GetSelectedUnitType() const override { return type; }
     bool HasSelectedGridUnit() const override { return gridUnit; }
@@ -194,6 +194,11 @@ public:
     void RemoveSelectedUnit() override {
         ++removed;
         Clear();
+    }
+    bool TradeSelectedUnit(PlanningSlot*) override {
+        ++traded;
+        Clear();
+        return true;
     }
     void ClearUnitSelection() override {
         ++cleared;
@@ -253,6 +258,15 @@ TEST_F(SlotClickTest, ASelectedAllyOnTheBoardComesBackToTheBar) {
     Slot(2)->OnClick();
     EXPECT_EQ(Types(*bar), (std::vector<Units>{S, G, C, V}));
     EXPECT_EQ(selection.removed, 1);
+}
+
+TEST_F(SlotClickTest, ASelectedAllyOnTheBoardTradesPlacesWithAnOccupiedSlot) {
+    selection.type = C;
+    selection.gridUnit = selection.gridUnitIsAlly = true;
+    Slot(1)->OnClick();
+    EXPECT_EQ(selection.traded, 1);
+    EXPECT_EQ(selection.removed, 0);
+    EXPECT_NE(selection.slot, Slot(1)) << "the slot does not become the selection";
 }
 
 TEST_F(SlotClickTest, ASelectedEnemyOnlyClearsTheSelection) {

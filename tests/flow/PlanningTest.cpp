@@ -428,3 +428,40 @@ TEST_F(PlanningTest, TheRelicRowOpensAsAPanelOfLargeIconsAndClosesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlanningTest, AFullBarStillTakesAUnitBackByTradingPlacesSoAnArmyOverCapacityCanFight) {
+    // Upgrades made the placed army too dear, and every slot of the bar is taken.
+    engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "1;1;1;1;1;1;1;1");
+    engine::PlayerPrefs::SetString("PlayerTeam_1", "14-1-1;14-1-3;14-1-5");  // three machine gunners
+    Open();
+    const int max = PlayerRunData::GetMaxSquadSize();
+    const int gunner = UnitDescription::GetUnitDescription(U::MACHINEGUN).cost;
+    const int soldier = UnitDescription::GetUnitDescription(U::SOLDIER).cost;
+    ASSERT_GT(gunner, soldier);
+    ASSERT_EQ(Allies().size(), 3u);
+    ASSERT_GT(PlayerRunData::GetSquadSize(), max) << "over capacity to begin with";
+    ASSERT_TRUE(Slots().GetFirstEmptySlot() == nullptr) << "the bar is full";
+    int size = PlayerRunData::GetSquadSize();
+    int trades = 0;
+    // Trade gunners for soldiers until the army fits.
+    for (Vector2Int cell : {Vector2Int{1, 1}, Vector2Int{1, 3}, Vector2Int{1, 5}}) {
+        if (size <= max) break;
+        TapCell(cell);
+        ASSERT_EQ(Game().Planning().selectedUnit.Get(), AllyAt(cell));
+        TapSlot(static_cast<size_t>(trades));
+        RunFor(0.6f);
+        ++trades;
+        size -= gunner - soldier;
+        EXPECT_EQ(PlayerRunData::GetSquadSize(), size);
+        ASSERT_NE(AllyAt(cell), nullptr);
+        EXPECT_EQ(AllyAt(cell)->GetUnitType(), U::SOLDIER) << "the slot's soldier took the gunner's place";
+        EXPECT_EQ(Slot(static_cast<size_t>(trades - 1)).GetUnitType(), U::MACHINEGUN);
+    }
+    EXPECT_EQ(Allies().size(), 3u);
+    EXPECT_GT(trades, 0);
+    EXPECT_TRUE(Game().CanStartBattle());
+}
+
+}  // namespace

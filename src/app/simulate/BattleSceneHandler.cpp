@@ -61,9 +61,24 @@ int BattleSceneHandler::TrimToCapacity(GameManager& game) {
             const Vector2Int best = last->GetGridPos();
             if (at.x < best.x || (at.x == best.x && at.y > best.y)) last = u.Get();
         }
+        if (!last) break;
         UnitSlot* free = FirstEmptySlot();
-        if (!last || !free) break;
-        // As a tap on the unit, then on an empty slot of the bar.
+        if (!free) {
+            // A full bar: the unit trades places with the cheapest waiting unit that costs less.
+            const UnitDescription* own = UnitDescription::FindUnitDescription(last->GetUnitType());
+            int cheapest = own ? own->cost : 0;
+            if (PlayerUnitSlots* bar = PlayerUnitSlots::instance)
+                for (auto& ref : bar->unitSlots) {
+                    UnitSlot* slot = ref.Get();
+                    const UnitDescription* d = slot ? UnitDescription::FindUnitDescription(slot->GetUnitType()) : nullptr;
+                    if (d && d->cost < cheapest) {
+                        cheapest = d->cost;
+                        free = slot;
+                    }
+                }
+        }
+        if (!free) break;
+        // As a tap on the unit, then on a slot of the bar (empty, or to trade).
         planning.SelectUnit(last->GetUnitType(), last);
         const int before = run.GetSquadSize();
         free->OnClick();
