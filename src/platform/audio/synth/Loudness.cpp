@@ -116,27 +116,52 @@ double ClipLoudness(const Pcm& pcm) {
 double TruePeakDb(const std::vector<float>& interleaved, int channels) {
     // 4x oversampling through a Hann-windowed sinc, 16 samples each side.
     constexpr int kFactor = 4, kHalf = 16;
-    static const auto taps = [] {
-        std::vector<double> t(static_cast<size_t>(kFactor * 2 * kHalf));
-        for (int phase = 1; phase < kFactor; ++phase)
+    struct Taps {
+        std::vector<double> taps = std::vector<double>(static_cast<size_t>(kFactor * 2 * kHalf));
+        double gain = 0;  // the most any interpolated point can exceed its neighbours by
+    };
+    static const Taps filter = [] {
+        Taps f;
+        for (int phase = 1; phase < kFactor; ++phase) {
+            double sum = 0;
             for (int k = -kHalf + 1; k <= kHalf; ++k) {
                 const double d = k - static_cast<double>(phase) / kFactor;  // distance to the sample k
                 const double w = 0.5 + 0.5 * std::cos(kPi * d / kHalf);
-                t[static_cast<size_t>(phase * 2 * kHalf + k + kHalf - 1)] = std::sin(kPi * d) / (kPi * d) * w;
+                const double t = std::sin(kPi * d) / (kPi * d) * w;
+                f.taps[static_cast<size_t>(phase * 2 * kHalf + k + kHalf - 1)] = t;
+                sum += std::fabs(t);
             }
-        return t;
+            f.gain = std::max(f.gain, sum);
+        }
+        return f;
     }();
     if (channels < 1) return kGatedLufs;
     const long frames = static_cast<long>(interleaved.size() / static_cast<size_t>(channels));
     double peak = 0;
+    for (float v : interleaved) peak = std::max(peak, static_cast<double>(std::fabs(v)));
+    // One channel at a time, with kHalf samples of silence on each side.
+    std::vector<float> x(static_cast<size_t>(frames + 2 * kHalf), 0.0f);
+    // The loudest sample of each run of kHalf: where a window's neighbours are too quiet to rise over the
+    // peak found so far, the points between them are not worth computing.
+    std::vector<float> runMax(static_cast<size_t>(frames / kHalf + 1));
     for (int c = 0; c < channels; ++c) {
-        auto at = [&](long i) { return i >= 0 && i < frames ? interleaved[static_cast<size_t>(i * channels + c)] : 0.0f; };
+        std::fill(runMax.begin(), runMax.end(), 0.0f);
         for (long i = 0; i < frames; ++i) {
-            peak = std::max(peak, static_cast<double>(std::fabs(at(i))));
+            const float v = interleaved[static_cast<size_t>(i * channels + c)];
+            x[static_cast<size_t>(i + kHalf)] = v;
+            float& m = runMax[static_cast<size_t>(i / kHalf)];
+            m = std::max(m, std::fabs(v));
+        }
+        for (long i = 0; i < frames; ++i) {
+            float near = 0;
+            for (long r = std::max(0L, (i - kHalf + 1) / kHalf); r <= std::min(frames - 1, i + kHalf) / kHalf; ++r)
+                near = std::max(near, runMax[static_cast<size_t>(r)]);
+            if (near * filter.gain <= peak) continue;
+            const float* window = &x[static_cast<size_t>(i + 1)];  // the samples i - kHalf + 1 .. i + kHalf
             for (int phase = 1; phase < kFactor; ++phase) {
+                const double* t = &filter.taps[static_cast<size_t>(phase * 2 * kHalf)];
                 double v = 0;
-                for (int k = -kHalf + 1; k <= kHalf; ++k)
-                    v += at(i + k) * taps[static_cast<size_t>(phase * 2 * kHalf + k + kHalf - 1)];
+                for (int k = 0; k < 2 * kHalf; ++k) v += window[k] * t[k];
                 peak = std::max(peak, std::fabs(v));
             }
         }
