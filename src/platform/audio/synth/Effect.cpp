@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/synth/JsonFields.h"
-#include "platform/audio/synth/Loudness.h"
 #include "platform/audio/synth/Layer.h"
 #include "platform/audio/synth/Limiter.h"
+#include "platform/audio/synth/Loudness.h"
 #include "platform/audio/synth/PcmConvert.h"
 #include "platform/audio/synth/Synth.h"
 
