@@ -1,9 +1,11 @@
-// Every effect the game loads renders, is audible, is normalised without clipping and has a usable length.
+// Every effect the game loads renders, is audible, is brought to its loudness without clipping and has a usable
+// length.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "SynthTestSupport.h"
+#include "platform/audio/synth/Loudness.h"
 
 using namespace engine::synth;
 using namespace synthtest;
@@ -18,8 +20,12 @@ TEST_P(ShippedEffect, RendersAudibleUnclippedAndShort) {
     EXPECT_GE(pcm.Seconds(), 0.1);
     EXPECT_LE(pcm.Seconds(), 1.5);
     const auto x = Channel(pcm);
-    // Normalised to about -3 dBFS: loud enough, never at full scale.
-    EXPECT_NEAR(20 * std::log10(Peak(x)), -3.0, 0.5);
+    // At the loudness its definition asks for, and never at full scale: even between samples the wave stays
+    // under its ceiling.
+    const EffectLevels levels = DeclaredLevels(GetParam());
+    EXPECT_NEAR(ClipLoudness(pcm), levels.loudness, 0.1);
+    EXPECT_LE(TruePeakDb(pcm), levels.peak + 0.05);
+    EXPECT_LT(levels.peak, 0.0);
     EXPECT_GT(Rms(x), 0.01);
     // No run of samples stuck at the rails.
     int railed = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace synthtest {
@@ -44,6 +45,18 @@ engine::synth::Pcm RenderEffectOrFail(const std::string& name) {
     EXPECT_FALSE(text.empty()) << name << " is missing";
     EXPECT_TRUE(engine::synth::RenderEffect(text, pcm, error)) << name << ": " << error;
     return pcm;
+}
+
+EffectLevels DeclaredLevels(const std::string& name) {
+    const auto doc = nlohmann::json::parse(EffectText(name), nullptr, false);
+    EffectLevels out{engine::synth::kDefaultEffectLoudness, engine::synth::kDefaultEffectPeak};
+    if (!doc.is_object()) {
+        ADD_FAILURE() << name << " is not a JSON object";
+        return out;
+    }
+    out.loudness = doc.value("loudness", out.loudness);
+    out.peak = doc.value("peak", out.peak);
+    return out;
 }
 
 std::vector<double> Channel(const engine::synth::Pcm& pcm, int channel) {

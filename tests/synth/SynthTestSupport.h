@@ -18,6 +18,12 @@ const std::vector<std::string>& TrackNames();   // the 6 music tracks
 
 engine::synth::Pcm RenderEffectOrFail(const std::string& name);
 
+// The loudness (LUFS) and true-peak ceiling (dBFS) an effect's file asks for, defaults filled in.
+struct EffectLevels {
+    double loudness = 0, peak = 0;
+};
+EffectLevels DeclaredLevels(const std::string& name);
+
 // Channel `channel` as floats in [-1, 1].
 std::vector<double> Channel(const engine::synth::Pcm& pcm, int channel = 0);
 double Peak(const std::vector<double>& x);

@@ -1,10 +1,12 @@
-// Sound effects: a JSON object with a list of layers, mixed, cleaned of DC and normalised.
+// Sound effects: a JSON object with a list of layers, mixed, cleaned of DC and brought to a loudness.
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/synth/JsonFields.h"
 #include "platform/audio/synth/Layer.h"
+#include "platform/audio/synth/Limiter.h"
+#include "platform/audio/synth/Loudness.h"
 #include "platform/audio/synth/PcmConvert.h"
 #include "platform/audio/synth/Synth.h"
 
@@ -21,8 +23,10 @@ bool RenderEffect(std::string_view jsonText, Pcm& out, std::string& error) {
     JsonFields f(doc, "", error);
     if (!f.Ok()) return false;
     std::string description;
-    double peakDb = -3.0;
-    if (!f.String("description", description) || !f.Number("peak", peakDb, -40, 0)) return false;
+    double loudness = kDefaultEffectLoudness, peakDb = kDefaultEffectPeak;
+    if (!f.String("description", description) || !f.Number("loudness", loudness, -40, -6) ||
+        !f.Number("peak", peakDb, -40, 0))
+        return false;
     const nlohmann::json* layersJson = f.Child("layers");
     if (!layersJson) return f.Fail("layers", "required");
     if (!layersJson->is_array() || layersJson->empty()) return f.Fail("layers", "expected a non-empty list");
@@ -45,18 +49,26 @@ bool RenderEffect(std::string_view jsonText, Pcm& out, std::string& error) {
     std::vector<float> mix;
     for (const auto& layer : layers) RenderLayer(layer, 0, 0, kSampleRate, mix);
     RemoveDc(mix, kSampleRate);
-    if (NormalizePeak(mix, peakDb) <= 1e-9f) {
+    float peak = 0;
+    for (float v : mix) peak = std::max(peak, std::fabs(v));
+    if (peak <= 1e-9f) {
         error = "layers: the effect renders silent";
         return false;
     }
     // Trailing near-silence (an envelope already at zero, the last quiet echoes) is dropped.
-    const float floor = static_cast<float>(std::pow(10.0, (peakDb - 66.0) / 20.0));
+    const float floor = peak * static_cast<float>(std::pow(10.0, -66.0 / 20.0));
     size_t end = mix.size();
     while (end > 1 && std::fabs(mix[end - 1]) < floor) --end;
     mix.resize(std::max<size_t>(end, std::min<size_t>(mix.size(), kSampleRate / 20)));
     // A short fade keeps a truncated echo or release from ending on a click.
     const size_t fade = std::min<size_t>(mix.size(), kSampleRate / 200);
     for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<float>(i) / fade;
+    // Measured at full scale, so even a very quiet definition clears the meter's silence gate.
+    for (float& v : mix) v /= peak;
+    if (NormalizeLoudness(mix, loudness, peakDb, kSampleRate) == kGatedLufs) {
+        error = "layers: the effect renders silent";
+        return false;
+    }
 
     out.sampleRate = kSampleRate;
     out.channels = 1;

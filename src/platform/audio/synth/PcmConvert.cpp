@@ -7,15 +7,6 @@
 
 namespace engine::synth {
 
-float NormalizePeak(std::vector<float>& buffer, double peakDb) {
-    float peak = 0;
-    for (float v : buffer) peak = std::max(peak, std::fabs(v));
-    if (peak <= 0) return 0;
-    const float scale = static_cast<float>(std::pow(10.0, peakDb / 20.0) / peak);
-    for (float& v : buffer) v *= scale;
-    return peak;
-}
-
 void RemoveDc(std::vector<float>& buffer, int sampleRate) {
     const float r = static_cast<float>(1.0 - 2.0 * kPi * 20.0 / sampleRate);
     float x1 = 0, y1 = 0;

@@ -4,8 +4,6 @@
 
 namespace engine::synth {
 
-// Scales `buffer` so its peak sits at `peakDb` dBFS (a silent buffer stays silent); returns the old peak.
-float NormalizePeak(std::vector<float>& buffer, double peakDb);
 // Removes DC offset (a gentle 20 Hz high-pass), which an asymmetric noise burst can leave behind.
 void RemoveDc(std::vector<float>& buffer, int sampleRate);
 void ToInt16(const std::vector<float>& in, std::vector<int16_t>& out);

@@ -9,11 +9,15 @@
 namespace engine::synth {
 
 // Bumped whenever a change to the renderer changes its output, so stale cache files are not reused.
-inline constexpr std::string_view kSynthVersion = "synth-1";
+inline constexpr std::string_view kSynthVersion = "synth-2";
 
 inline constexpr int kSampleRate = 44100;
 inline constexpr double kMaxEffectSeconds = 10.0;
 inline constexpr double kMaxMusicSeconds = 600.0;
+// An effect's "loudness" (LUFS, as ClipLoudness measures it) and "peak" (its true-peak ceiling, dBFS) when
+// its definition does not give them.
+inline constexpr double kDefaultEffectLoudness = -18.0;
+inline constexpr double kDefaultEffectPeak = -1.0;
 
 struct Pcm {
     int sampleRate = kSampleRate;
