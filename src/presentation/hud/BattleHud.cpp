@@ -34,6 +34,7 @@
 #include "presentation/hud/NextDayButton.h"
 #include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/HudHooks.h"
+#include "presentation/hud/RecapDialog.h"
 #include "presentation/hud/RelicIcon.h"
 #include "presentation/hud/RelicList.h"
 #include "presentation/hud/SpeedControlsView.h"
@@ -78,6 +79,8 @@ constexpr Vector2 START_SIZE{400, 130};
 constexpr Vector2 START_POS{SQUAD_POS.x + SQUAD_SIZE.x / 2 + 30 + START_SIZE.x / 2, SLOT_BAR_Y};
 constexpr float SPEED_BUTTON = TARGET, SPEED_STEP = TARGET + TARGET_GAP;
 constexpr float SPEED_X = START_POS.x - SPEED_STEP;  // the first of three, centred where FIGHT! was
+// The army recap's button: on the scenery right of the board, under the settings button.
+constexpr Vector2 RECAP_POS{865, 215};
 // The board's band, between the relic bar and the description line.
 constexpr float BOARD_TOP = 352, BOARD_BOTTOM = -302;
 
@@ -496,8 +499,11 @@ BattleHud BuildBattleHud(GameObject* canvas, const BattleHudOptions& options) {
     BuildPhaseBanner(r, hud);
     BuildTopBar(r, hud);
     BuildSpeedControls(r, hud);
+    // The army recap opens from beside the slot bar; the end-of-battle overlays cover its button.
+    hud.recapButton = RecapDialog::BuildOpenButton(r, RECAP_POS)->gameObject();
     BuildBattleStartBanner(r, hud);
     BuildOverlays(r, hud, options);
+    hud.recapDialog = RecapDialog::Build(r)->gameObject();
 
     if (options.attachUnitGauges) root->AddComponent<UnitGaugeAttacher>();
 

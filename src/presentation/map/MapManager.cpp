@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/hud/RecapDialog.h"
 #include "presentation/hud/UiKit.h"
 #include "presentation/map/MapPath.h"
 #include "presentation/map/MapTexts.h"
@@ -154,6 +155,8 @@ void MapManager::Build() {
     hint->color = uikit::INK;
     BuildOverlay(root);
     HideOverlay();
+    RecapDialog::BuildOpenButton(root, {-860, -460});
+    RecapDialog::Build(root);
     BuildSettingsButton(root);
     BuildSettingsDialog(root);
 }
