@@ -28,8 +28,9 @@ using engine::Vector2;
 
 constexpr Vector2 PANEL_SIZE{1860, 1010};
 constexpr float GRID_X = -250;  // centre of the grids' columns
-constexpr float UNIT_HEADING_Y = 430, UNIT_GRID_Y = 330;
-constexpr float RELIC_HEADING_Y = 95, RELIC_GRID_Y = -5;
+constexpr float UNIT_HEADING_Y = 440, UNIT_GRID_Y = 330;
+constexpr float RELIC_HEADING_Y = 82, RELIC_GRID_Y = -30;
+constexpr float GRID_PAD = 12;
 constexpr Vector2 CARD_POS{650, -20};
 // Bottom right: the settings button keeps the top-right corner over every dialog.
 constexpr Vector2 CLOSE_POS{840, -420};
@@ -56,11 +57,13 @@ engine::UIText* Heading(engine::Transform* parent, const std::string& name, cons
 }
 
 engine::GameObject* Grid(engine::Transform* parent, const std::string& name, float top) {
-    const float width = RecapDialog::ICON_STEP * RecapDialog::COLUMNS + 20;
+    // Behind the rows: from the top row's upper edge to the bottom row's lower edge, padded.
     const float rows = static_cast<float>(RecapDialog::MAX_SLOTS / RecapDialog::COLUMNS);
-    const float height = RecapDialog::ICON_STEP * rows + 20;
-    uikit::MakeImage(parent, name + "Back", "UI/kit/panel-dark", {GRID_X, top - height / 2 + 10 + RecapDialog::ICON / 2 - 60},
-                     {width, height}, uikit::KIT_SLICE)
+    const float span = RecapDialog::ICON_STEP * (rows - 1);
+    const float width = RecapDialog::ICON_STEP * (RecapDialog::COLUMNS - 1) + RecapDialog::ICON + 2 * GRID_PAD;
+    const float height = span + RecapDialog::ICON + 2 * GRID_PAD;
+    uikit::MakeImage(parent, name + "Back", "UI/kit/panel-dark", {GRID_X, top - span / 2}, {width, height},
+                     uikit::KIT_SLICE)
         ->raycastTarget = false;
     return uikit::MakeObject(name, parent, {GRID_X, top});
 }

@@ -36,36 +36,35 @@ void BuildVictoryScene() {
     engine::GameObject* title = uikit::MakeObject("Title", root, {0, 390});
     uikit::MakeImage(&title->transform(), "Ribbon", "UI/kit/banner", {0, 0}, {1100, 196});
     engine::UIText* heading = uikit::MakeText(&title->transform(), "Text", VictoryTexts::Get("title"), {0, 12},
-                                              {760, 110}, 84);
+                                              {780, 110}, 64);
     heading->color = uikit::GOLD;
     heading->outlineColor = uikit::INK;
     manager->title = title;
 
-    engine::GameObject* promotion = uikit::MakeObject("PromotionWrapper", root, {0, 205});
-    engine::UIImage* badge = uikit::MakeImage(&promotion->transform(), "Badge", "UI/void-icon", {0, 0}, {140, 140});
+    engine::GameObject* promotion = uikit::MakeObject("PromotionWrapper", root, {0, 215});
+    engine::UIImage* badge = uikit::MakeImage(&promotion->transform(), "Badge", "UI/void-icon", {0, 0}, {130, 130});
     badge->preserveAspect = true;
     manager->promotionWrapper = promotion;
     manager->promotionImage = badge;
 
-    manager->allyCasualties = CounterText(root, "AllyCasualties", VictoryManager::ALLY_PREFIX, 70);
-    manager->enemyCasualties = CounterText(root, "EnemyCasualties", VictoryManager::ENEMY_PREFIX, -15);
-    manager->remainingMoney = CounterText(root, "RemainingMoney", VictoryManager::MONEY_PREFIX, -100);
+    manager->allyCasualties = CounterText(root, "AllyCasualties", VictoryManager::ALLY_PREFIX, 110);
+    manager->enemyCasualties = CounterText(root, "EnemyCasualties", VictoryManager::ENEMY_PREFIX, 25);
+    manager->remainingMoney = CounterText(root, "RemainingMoney", VictoryManager::MONEY_PREFIX, -60);
 
-    engine::UIText* rankHeading = uikit::MakeText(root, "RankWrapperText", VictoryTexts::Get("rank"), {-190, -235},
+    engine::UIText* rankHeading = uikit::MakeText(root, "RankWrapperText", VictoryTexts::Get("rank"), {-170, -215},
                                                   {420, 80}, 60, engine::UIText::Align::Right);
     rankHeading->color = uikit::PAPER;
     rankHeading->outlineColor = uikit::INK;
     manager->rankWrapperText = rankHeading->gameObject();
 
-    engine::GameObject* rank = uikit::MakeObject("Rank", root, {140, -235});
-    rank->transform().localRotation = -12;
-    uikit::MakeImage(&rank->transform(), "Stamp", "UI/kit/rank-stamp", {0, 0}, {230, 230});
-    engine::UIText* letter = uikit::MakeText(&rank->transform(), "Letter", "", {0, 4}, {180, 170}, 140);
+    engine::GameObject* rank = uikit::MakeObject("Rank", root, {150, -215});
+    uikit::MakeImage(&rank->transform(), "Stamp", "UI/kit/rank-stamp", {0, 0}, {210, 210});
+    engine::UIText* letter = uikit::MakeText(&rank->transform(), "Letter", "", {0, 4}, {170, 160}, 128);
     letter->color = STAMP_RED;
     manager->rank = rank;
     manager->rankText = letter;
 
-    engine::UIButton* next = uikit::MakeButton(root, "NextButton", "UI/kit/button", {0, -400}, {460, 130},
+    engine::UIButton* next = uikit::MakeButton(root, "NextButton", "UI/kit/button", {0, -410}, {460, 130},
                                                uikit::KIT_SLICE);
     engine::UIText* label = uikit::MakeText(&next->transform(), "Label", VictoryTexts::Get("next"), {0, 4},
                                             {420, 64}, 44);
