@@ -28,6 +28,7 @@
 #include "presentation/hud/DayIndicator.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/GameOverOverlay.h"
+#include "presentation/hud/HealthGauge.h"
 #include "presentation/hud/HealthIndicator.h"
 #include "presentation/hud/HudTexts.h"
 #include "presentation/hud/MoneyIndicator.h"
@@ -57,6 +58,8 @@ constexpr float TOP_BAR_Y = 492;      // the 96-high strip along the top edge
 constexpr float COUNTER_Y = 498;      // centred in the strip's visible 84 px
 constexpr Vector2 COUNTER_SIZE{220, 66};
 constexpr float DAY_X = -820, TURN_X = -585, MONEY_X = 285, HEALTH_X = 525;
+constexpr Vector2 HEALTH_GAUGE_SIZE{200, 14};
+constexpr float HEALTH_GAUGE_Y = 446;  // just under the strip
 // Every tap target at least 122 px on its smaller side and 22 px from its neighbours (assets/STYLE.md).
 constexpr float TARGET = 122, TARGET_GAP = 22;
 constexpr float RELIC_BAR_Y = 410, RELIC_BAR_LEFT = -950;
@@ -187,6 +190,7 @@ void BuildTopBar(Transform* root, BattleHud& hud) {
     hi->healthText = healthText;
     hi->maxHealthText = maxText;
     hud.healthIndicator = health;
+    hud.healthGauge = HealthGauge::Build(root, {HEALTH_X, HEALTH_GAUGE_Y}, HEALTH_GAUGE_SIZE)->gameObject();
 }
 
 void BuildSpeedControls(Transform* root, BattleHud& hud) {

@@ -13,6 +13,7 @@ struct BattleHud {
     engine::Ref<engine::GameObject> root;  // everything below sits under it, on the canvas
     engine::Ref<engine::GameObject> topBar;
     engine::Ref<engine::GameObject> dayIndicator, turnIndicator, moneyIndicator, healthIndicator;
+    engine::Ref<engine::GameObject> healthGauge;  // HealthGauge, under the health counter
     engine::Ref<engine::GameObject> relicBar;        // RelicList
     engine::Ref<engine::GameObject> speedControls;   // GameSpeedManager
     engine::Ref<engine::GameObject> descriptionText;  // DescriptionText
