@@ -4,6 +4,7 @@
 #include "campaign/PlayerRunData.h"
 #include "meta/AchievementManager.h"
 #include "meta/menu/MenuManager.h"
+#include "platform/Animator.h"
 #include "presentation/victory/VictoryManager.h"
 #include "presentation/victory/VictoryScene.h"
 
@@ -69,6 +70,9 @@ TEST_F(VictoryFlowTest, WinningDayTwentyEightEndsTheRunOnTheVictoryScreen) {
     EXPECT_EQ(victory.remainingMoney->text, "Remaining            : 251");
     EXPECT_TRUE(victory.rank->activeSelf());
     EXPECT_EQ(victory.rankText->text, "S");
+    auto* stamp = victory.rank->GetComponent<engine::Animator>();
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->TriggerCount(VictoryManager::STAMP_TRIGGER), 1) << "stamped once";
     EXPECT_TRUE(victory.nextButton->activeSelf());
 
     // Achievements were completed: the announcement comes first, reached once for two taps.

@@ -3,6 +3,7 @@
 #include "campaign/RunFlow.h"
 #include "campaign/victory/VictoryRank.h"
 #include "meta/AchievementManager.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -85,7 +86,10 @@ engine::Routine VictoryManager::Animate() {
     co_await CountUp(remainingMoney.Get(), MONEY_PREFIX, record_.money);
     Show(rankWrapperText.Get());
     co_await engine::WaitSeconds(0.5f);
-    Show(rank.Get());
+    if (engine::GameObject* r = rank.Get()) {
+        r->SetActive(true);
+        if (auto* an = r->GetComponent<engine::Animator>()) an->SetTrigger(STAMP_TRIGGER);
+    }
     co_await engine::WaitSeconds(0.35f);
     SoundManager::PlaySingle(MusicManager::GetInstance().GetSFXSource(), SoundManager::ID::STAMP, true);
     co_await engine::WaitSeconds(1.5f);

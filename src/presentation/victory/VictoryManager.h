@@ -25,6 +25,7 @@ public:
     static constexpr const char* SCENE_NAME = "Victory";
     static constexpr const char* MENU_SCENE = "Menu";
     static constexpr int MUSIC_SOURCE = 2;
+    static constexpr const char* STAMP_TRIGGER = "Stamp";
     static constexpr const char* ALLY_PREFIX = "Ally casualties : ";
     static constexpr const char* ENEMY_PREFIX = "Enemy casualties : ";
     static constexpr const char* MONEY_PREFIX = "Remaining            : ";

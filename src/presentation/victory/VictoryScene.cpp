@@ -1,6 +1,7 @@
 #include "presentation/victory/VictoryScene.h"
 
 #include "campaign/victory/VictoryRank.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -8,6 +9,7 @@
 #include "platform/World.h"
 #include "presentation/TransitionManager.h"
 #include "presentation/hud/UiKit.h"
+#include "presentation/hud/UiTween.h"
 #include "presentation/victory/VictoryManager.h"
 #include "presentation/victory/VictoryTexts.h"
 
@@ -61,6 +63,12 @@ void BuildVictoryScene() {
     uikit::MakeImage(&rank->transform(), "Stamp", "UI/kit/rank-stamp", {0, 0}, {210, 210});
     engine::UIText* letter = uikit::MakeText(&rank->transform(), "Letter", "", {0, 4}, {170, 160}, 128);
     letter->color = STAMP_RED;
+    // The stamp comes down: large and quick, settling on the paper.
+    rank->AddComponent<engine::Animator>();
+    UiTween::On(rank)->AddTrack(VictoryManager::STAMP_TRIGGER, 0.22f, [](engine::GameObject& o, float t) {
+        const float k = 1.8f - 0.8f * tween::EaseOutCubic(t);
+        o.transform().localScale = {k, k, 1};
+    });
     manager->rank = rank;
     manager->rankText = letter;
 
