@@ -1,5 +1,5 @@
-// The end of a won campaign: the final battle won opens "Victory", which has ended the run before its
-// first frame, counts its figures up, stamps the rank and goes on once.
+// The end of a won campaign: the final battle won ends the run and opens "Victory", which counts its
+// figures up, stamps the rank and goes on once.
 #include "FlowScene.h"
 #include "campaign/PlayerRunData.h"
 #include "meta/AchievementManager.h"
@@ -42,16 +42,19 @@ TEST_F(VictoryFlowTest, WinningDayTwentyEightEndsTheRunOnTheVictoryScreen) {
     ASSERT_EQ(Allies().size(), 1u);
     for (Unit* e : Enemies()) e->Damage(1000);
     Game().NextDay();
-    ASSERT_TRUE(RunUntil([] { return VictoryManager::instance != nullptr; }, 40.0f)) << "no day 29";
-    EXPECT_EQ(engine::SceneManager::ActiveScene(), "Victory");
-    EXPECT_EQ(builds, 1) << "the battle scene never opened again";
-
-    // At once, before the screen's first frame: the run is over and the victory counted.
-    VictoryManager& victory = *VictoryManager::instance;
-    EXPECT_FALSE(MenuManager::HasSaveFile()) << "a game killed here has no run to continue";
+    // The run ends as the battle is won, before the victory screen opens: a game killed on the way there
+    // or on it has no run to continue, so the final battle is never fought again.
+    ASSERT_TRUE(RunUntil([] { return !MenuManager::HasSaveFile(); }, 40.0f));
+    EXPECT_EQ(VictoryManager::instance, nullptr);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerRunData::KEY_DAY));
     EXPECT_EQ(Progress(AchievementId::BEAT_FINAL_BOSS), 1);
     EXPECT_EQ(Progress(AchievementId::PROMOTION_1), 1);
+
+    ASSERT_TRUE(RunUntil([] { return VictoryManager::instance != nullptr; }, 5.0f)) << "no day 29";
+    EXPECT_EQ(engine::SceneManager::ActiveScene(), "Victory");
+    EXPECT_EQ(builds, 1) << "the battle scene never opened again";
+    VictoryManager& victory = *VictoryManager::instance;
+    EXPECT_EQ(Progress(AchievementId::BEAT_FINAL_BOSS), 1) << "counted once";
     EXPECT_EQ(victory.Statistics().day, 29);
     EXPECT_TRUE(victory.Statistics().enemyArmy.empty());
     const VictoryRecord& r = victory.Record();

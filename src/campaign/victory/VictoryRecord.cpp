@@ -9,6 +9,11 @@
 namespace {
 constexpr int TEAM_ALLY = 1;
 
+std::optional<VictoryRecord>& Held() {
+    static std::optional<VictoryRecord> held;
+    return held;
+}
+
 // A run exists as long as the three saves the menu's continue needs are there.
 bool HasRun() {
     return engine::PlayerPrefs::HasKey(PlayerRunData::KEY_ALLY_ROSTER) &&
@@ -49,4 +54,12 @@ VictoryRecord VictoryRecord::Take() {
     RunFlow::DeleteSave();
     engine::Log::Info("Campaign won on day " + std::to_string(r.day) + ": run recorded and deleted");
     return r;
+}
+
+void VictoryRecord::Hold(const VictoryRecord& record) { Held() = record; }
+
+std::optional<VictoryRecord> VictoryRecord::TakeHeld() {
+    std::optional<VictoryRecord> record = std::move(Held());
+    Held().reset();
+    return record;
 }

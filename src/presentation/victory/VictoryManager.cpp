@@ -29,9 +29,12 @@ void VictoryManager::Awake() {
         return;
     }
     instance = this;
-    // Everything the screen shows is read, and the run ended, before the first frame: a quit from here on
-    // finds no run to continue and nothing left to count again.
-    record_ = VictoryRecord::Take();
+    // The final battle ended the run as it was won; opened otherwise with a run stored, the run ends now,
+    // before the first frame. Either way a quit from here on finds no run to continue, nothing to recount.
+    if (auto held = VictoryRecord::TakeHeld())
+        record_ = *held;
+    else
+        record_ = VictoryRecord::Take();
     promotionSpriteRefs[0] = "UI/void-icon";
     for (int level = 1; level <= 5; ++level) promotionSpriteRefs[level] = "UI/promotions/promotion-" + std::to_string(level);
 }

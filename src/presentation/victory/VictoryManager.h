@@ -15,8 +15,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
-// The controller of "Victory", the end of a won campaign. When it wakes it takes the whole record of the
-// run at once (figures, achievements, statistics, the save's deletion); then it reveals the title, the
+// The controller of "Victory", the end of a won campaign. It shows the record the won final battle took
+// (or takes it when it wakes, for a run still stored); then it reveals the title, the
 // promotion badge, the three counters counting up, and stamps the rank; next goes on to the achievement
 // announcement or the general selection, once.
 class VictoryManager : public engine::Component {
