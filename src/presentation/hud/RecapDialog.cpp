@@ -143,7 +143,6 @@ void RecapDialog::Refresh() {
             if (const UnitDescription* record = UnitDescription::FindUnitDescription(e.type)) add(record, e.count);
         while (placed < MAX_SLOTS) add(nullptr, 0);
     }
-    built_ = true;
 }
 
 void RecapDialog::Show() {

@@ -55,5 +55,4 @@ public:
 private:
     void ClearGrid(engine::GameObject* grid);
     static engine::Vector2 GridPosition(int index);
-    bool built_ = false;
 };
