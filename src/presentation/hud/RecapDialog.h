@@ -25,7 +25,7 @@ public:
     static constexpr int MAX_SLOTS = 18;
     static constexpr int COLUMNS = 9;
     static constexpr float ICON = 122;
-    static constexpr float ICON_STEP = 142;
+    static constexpr float ICON_STEP = 144;  // 22 px between icons
     static constexpr engine::Vector2 HIDDEN_POSITION{0, -2000};
 
     engine::Ref<RewardCard> rewardCard;
