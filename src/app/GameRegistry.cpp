@@ -18,6 +18,7 @@
 #include "presentation/choice/ChoiceScene.h"
 #include "presentation/map/MapScene.h"
 #include "presentation/shop/ShopScene.h"
+#include "presentation/victory/VictoryScene.h"
 
 void RegisterGame() {
     // Upgrades chosen anywhere in the run are pointed out when the next battle opens.
@@ -34,6 +35,7 @@ void RegisterGame() {
     RegisterMenuScene();
     RegisterAchievementListScene();
     RegisterAchievementUnlockedScene();
+    RegisterVictoryScene();
 }
 
 std::string DefaultScene() { return MenuManager::SCENE_NAME; }

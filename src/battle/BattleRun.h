@@ -83,6 +83,9 @@ public:
     virtual RunStatistics TakeStatistics(const std::vector<RelicId>& relics) const = 0;
     // The run is over: every run save goes (promotion, general and achievements stay).
     virtual void DeleteSave() = 0;
+    // The campaign is won: its record (figures, achievements, statistics) is taken and the run ended at
+    // once, before the victory screen opens; the screen shows the record.
+    virtual void EndWonCampaign() = 0;
     // A won battle is left: the enemy save goes, the day advances.
     virtual void AdvanceAfterWin() = 0;
     // A fought battle's results (credits, the general's health, casualties, squad upgrades) stay in memory from

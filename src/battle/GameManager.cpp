@@ -506,6 +506,9 @@ void GameManager::TriggerBattleWon() {
     run_->SetAchievementProgress(Achievements::REACH_DAY_8, day + 1);
     if (IsLastDay(day) && engine::SceneManager::Exists(VICTORY_SCENE)) {
         leavingScene_ = true;
+        // Ended with the results: a game closed before the victory screen opens never fights this again.
+        // A bare board (the sandbox, the test fixture) keeps its run to report on.
+        if (sceneSetup) run_->EndWonCampaign();
         run_->ChangeScene(VICTORY_SCENE);
         return;
     }

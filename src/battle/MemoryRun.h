@@ -98,6 +98,7 @@ public:
         return s;
     }
     void DeleteSave() override { deleted = true; }
+    void EndWonCampaign() override { deleted = true; }
     void AdvanceAfterWin() override {
         rosters.erase(-1);
         ++day;

@@ -5,6 +5,7 @@
 #include "campaign/PlayerRunData.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/RunFlow.h"
+#include "campaign/victory/VictoryRecord.h"
 #include "meta/AchievementManager.h"
 
 namespace {
@@ -76,6 +77,7 @@ void RunContext::HoldResults() { PlayerRunData::HoldBattleResults(); }
 void RunContext::SettleResults() { PlayerRunData::SettleBattleResults(); }
 void RunContext::DropResults() { PlayerRunData::DropBattleResults(); }
 void RunContext::DeleteSave() { RunFlow::DeleteSave(); }
+void RunContext::EndWonCampaign() { VictoryRecord::Hold(VictoryRecord::Take()); }
 void RunContext::AdvanceAfterWin() { RunFlow::AdvanceAfterWin(); }
 std::string RunContext::SceneAfterDefeat() { return RunFlow::SceneAfterDefeat(); }
 std::string RunContext::SceneAfterWin() const { return RunFlow::SceneAfterWin(); }

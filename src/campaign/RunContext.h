@@ -48,6 +48,7 @@ public:
     void SettleResults() override;
     void DropResults() override;
     void DeleteSave() override;
+    void EndWonCampaign() override;
     void AdvanceAfterWin() override;
     std::string SceneAfterDefeat() override;
     std::string SceneAfterWin() const override;

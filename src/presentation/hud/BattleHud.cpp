@@ -28,12 +28,14 @@
 #include "presentation/hud/DayIndicator.h"
 #include "presentation/hud/DescriptionText.h"
 #include "presentation/hud/GameOverOverlay.h"
+#include "presentation/hud/HealthGauge.h"
 #include "presentation/hud/HealthIndicator.h"
 #include "presentation/hud/HudTexts.h"
 #include "presentation/hud/MoneyIndicator.h"
 #include "presentation/hud/NextDayButton.h"
 #include "presentation/hud/PhaseIndicator.h"
 #include "presentation/hud/HudHooks.h"
+#include "presentation/hud/RecapDialog.h"
 #include "presentation/hud/RelicIcon.h"
 #include "presentation/hud/RelicList.h"
 #include "presentation/hud/SpeedControlsView.h"
@@ -56,6 +58,8 @@ constexpr float TOP_BAR_Y = 492;      // the 96-high strip along the top edge
 constexpr float COUNTER_Y = 498;      // centred in the strip's visible 84 px
 constexpr Vector2 COUNTER_SIZE{220, 66};
 constexpr float DAY_X = -820, TURN_X = -585, MONEY_X = 285, HEALTH_X = 525;
+constexpr Vector2 HEALTH_GAUGE_SIZE{200, 14};
+constexpr float HEALTH_GAUGE_Y = 446;  // just under the strip
 // Every tap target at least 122 px on its smaller side and 22 px from its neighbours (assets/STYLE.md).
 constexpr float TARGET = 122, TARGET_GAP = 22;
 constexpr float RELIC_BAR_Y = 410, RELIC_BAR_LEFT = -950;
@@ -78,6 +82,8 @@ constexpr Vector2 START_SIZE{400, 130};
 constexpr Vector2 START_POS{SQUAD_POS.x + SQUAD_SIZE.x / 2 + 30 + START_SIZE.x / 2, SLOT_BAR_Y};
 constexpr float SPEED_BUTTON = TARGET, SPEED_STEP = TARGET + TARGET_GAP;
 constexpr float SPEED_X = START_POS.x - SPEED_STEP;  // the first of three, centred where FIGHT! was
+// The army recap's button: on the scenery right of the board, under the settings button.
+constexpr Vector2 RECAP_POS{865, 215};
 // The board's band, between the relic bar and the description line.
 constexpr float BOARD_TOP = 352, BOARD_BOTTOM = -302;
 
@@ -184,6 +190,7 @@ void BuildTopBar(Transform* root, BattleHud& hud) {
     hi->healthText = healthText;
     hi->maxHealthText = maxText;
     hud.healthIndicator = health;
+    hud.healthGauge = HealthGauge::Build(root, {HEALTH_X, HEALTH_GAUGE_Y}, HEALTH_GAUGE_SIZE)->gameObject();
 }
 
 void BuildSpeedControls(Transform* root, BattleHud& hud) {
@@ -496,8 +503,11 @@ BattleHud BuildBattleHud(GameObject* canvas, const BattleHudOptions& options) {
     BuildPhaseBanner(r, hud);
     BuildTopBar(r, hud);
     BuildSpeedControls(r, hud);
+    // The army recap opens from beside the slot bar; the end-of-battle overlays cover its button.
+    hud.recapButton = RecapDialog::BuildOpenButton(r, RECAP_POS)->gameObject();
     BuildBattleStartBanner(r, hud);
     BuildOverlays(r, hud, options);
+    hud.recapDialog = RecapDialog::Build(r)->gameObject();
 
     if (options.attachUnitGauges) root->AddComponent<UnitGaugeAttacher>();
 

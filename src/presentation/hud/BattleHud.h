@@ -13,6 +13,7 @@ struct BattleHud {
     engine::Ref<engine::GameObject> root;  // everything below sits under it, on the canvas
     engine::Ref<engine::GameObject> topBar;
     engine::Ref<engine::GameObject> dayIndicator, turnIndicator, moneyIndicator, healthIndicator;
+    engine::Ref<engine::GameObject> healthGauge;  // HealthGauge, under the health counter
     engine::Ref<engine::GameObject> relicBar;        // RelicList
     engine::Ref<engine::GameObject> speedControls;   // GameSpeedManager
     engine::Ref<engine::GameObject> descriptionText;  // DescriptionText
@@ -23,6 +24,8 @@ struct BattleHud {
     engine::Ref<engine::GameObject> nextDayButton;
     engine::Ref<engine::GameObject> battleLostOverlay;  // GameOverOverlay, inactive until shown
     engine::Ref<engine::GameObject> battleWonOverlay;   // BattleWonOverlay, inactive until shown
+    engine::Ref<engine::GameObject> recapButton;        // opens the recap
+    engine::Ref<engine::GameObject> recapDialog;        // RecapDialog, off screen until shown
 };
 
 struct BattleHudOptions {
@@ -40,8 +43,9 @@ void RegisterHudTemplates();
 
 // Lays out the battle screen on the canvas: top bar (day, turn, credits, general's health), relic bar under
 // it, speed controls top right, the place-units and battle-start banners, the description line, the slot
-// bar with the squad size and the start button, and the two end-of-battle overlays. When the battle
-// controller exists it is handed battleStartText, the overlays and the squad size display.
+// bar with the squad size and the start button, the army recap's button, the two end-of-battle overlays
+// and the recap dialog over them. When the battle controller exists it is handed battleStartText, the
+// overlays and the squad size display.
 BattleHud BuildBattleHud(engine::GameObject* canvas, const BattleHudOptions& options = {});
 
 // Where the board fits between the HUD's bands, for the battle camera: half the visible height in world

@@ -13,6 +13,9 @@
 #include "platform/World.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundManager.h"
+#include "presentation/hud/HealthGauge.h"
+#include "presentation/hud/NumberFormat.h"
+#include "presentation/hud/RecapDialog.h"
 #include "presentation/hud/UiKit.h"
 #include "presentation/map/MapPath.h"
 #include "presentation/map/MapTexts.h"
@@ -154,6 +157,8 @@ void MapManager::Build() {
     hint->color = uikit::INK;
     BuildOverlay(root);
     HideOverlay();
+    RecapDialog::BuildOpenButton(root, {-860, -460});
+    RecapDialog::Build(root);
     BuildSettingsButton(root);
     BuildSettingsDialog(root);
 }
@@ -215,10 +220,11 @@ void MapManager::BuildNode(Transform* root, const MapPlacement& p) {
 void MapManager::BuildCounters(Transform* root) {
     const RunState run = PlayerRunData::Read();
     uikit::MakeImage(root, "TopBar", "UI/kit/topbar", {0, 492}, {1920, 96});
-    Counter(root, "Day", "UI/kit/counter-day", -820, std::to_string(run.day));
-    Counter(root, "Money", "UI/kit/counter-money", 285, std::to_string(run.money));
+    Counter(root, "Day", "UI/kit/counter-day", -820, FormatWholeNumber(run.day));
+    Counter(root, "Money", "UI/kit/counter-money", 285, FormatWholeNumber(run.money));
     Counter(root, "Health", "UI/kit/counter-health", 525,
-            std::to_string(run.health) + "/" + std::to_string(run.maxHealth));
+            FormatWholeNumber(run.health) + "/" + FormatWholeNumber(run.maxHealth));
+    HealthGauge::Build(root, {525, COUNTER_Y - 52}, {200, 14});
 }
 
 void MapManager::BuildOverlay(Transform* root) {
