@@ -57,11 +57,25 @@ std::optional<Upload> Prepare(const RunStatistics& record) {
     return upload;
 }
 
-// A failure text may name the host it could not reach or verify.
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// A failure text may name the host it could not reach or verify; only whole names are replaced, so a short
+// host does not eat the letters of the message.
 std::string WithoutHost(std::string text, const std::string& host) {
     if (host.empty()) return text;
-    for (std::size_t at = text.find(host); at != std::string::npos; at = text.find(host, at))
-        text.replace(at, host.size(), "<host>");
+    static const std::string MARK = "<host>";
+    for (std::size_t at = text.find(host); at != std::string::npos; at = text.find(host, at)) {
+        const std::size_t end = at + host.size();
+        const bool whole = (at == 0 || !IsNameChar(text[at - 1])) && (end == text.size() || !IsNameChar(text[end]));
+        if (!whole) {
+            at = end;
+            continue;
+        }
+        text.replace(at, host.size(), MARK);
+        at += MARK.size();
+    }
     return text;
 }
 
