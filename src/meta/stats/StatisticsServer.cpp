@@ -20,11 +20,16 @@ StatisticsServer::Options& TheOptions() {
     return options;
 }
 
+// One record on its way, everything read when it was made.
 struct Upload {
     std::string url;
     std::string host;  // kept out of the failure line
     StatisticsForm::Fields fields;
     engine::HttpRequestOptions http;
+
+    // A member routine that holds its own upload: clang 14 with the sanitizers (the fuzzing build) fails on
+    // coroutines that are free functions.
+    engine::Routine Send(std::shared_ptr<const Upload> self) const;
 };
 
 std::string GeneralName(int index) {
@@ -79,23 +84,27 @@ std::string WithoutHost(std::string text, const std::string& host) {
     return text;
 }
 
-engine::Routine Send(std::optional<Upload> upload) {
-    if (!upload) co_return;
+engine::Routine Upload::Send(std::shared_ptr<const Upload> self) const {
+    (void)self;
     engine::Log::Info("Sending stats");
-    std::shared_ptr<engine::HttpRequest> request =
-        engine::HttpClient::GetInstance().PostForm(upload->url, upload->fields, upload->http);
+    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::GetInstance().PostForm(url, fields, http);
     // Frame by frame rather than WaitUntil: a routine ended at its suspension (the scene left) must not run the
     // destructor of a temporary awaiter holding the request (GCC 12 destroys such temporaries twice).
     while (!request->IsDone()) co_await engine::NextFrame();
     if (request->Succeeded())
         engine::Log::Info("Form upload complete!");
     else
-        engine::Log::Warning("Stats upload failed: " + WithoutHost(request->Error(), upload->host));
+        engine::Log::Warning("Stats upload failed: " + WithoutHost(request->Error(), host));
 }
 
 }  // namespace
 
-engine::Routine StatisticsServer::PushStats(const RunStatistics& record) { return Send(Prepare(record)); }
+engine::Routine StatisticsServer::PushStats(const RunStatistics& record) {
+    std::optional<Upload> upload = Prepare(record);
+    if (!upload) return {};
+    auto prepared = std::make_shared<const Upload>(std::move(*upload));
+    return prepared->Send(prepared);
+}
 
 void StatisticsServer::Push(const engine::Object* owner, const RunStatistics& record) {
     engine::Routines::Start(owner, PushStats(record), true);
