@@ -26,6 +26,7 @@
 #include "events/TriggerBattleStartEvent.h"
 #include "events/TurnEndEvent.h"
 #include "meta/AchievementManager.h"
+#include "meta/stats/StatisticsServer.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -562,7 +563,8 @@ engine::Routine GameManager::ShowLostOverlayAfter(float seconds) {
 
 void GameManager::PushStatistics() {
     lastStatistics = run_->TakeStatistics(alliedTeam->GetRelics());
-    // The upload to the statistics endpoint (StatisticsServer::PushStats) joins the defeat path here.
+    // A bare board (the sandbox, the test fixture) is no run of a player's.
+    if (sceneSetup) StatisticsServer::Push(this, lastStatistics);
 }
 
 void GameManager::TakeReward(const Reward* chosen) {

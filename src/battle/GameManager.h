@@ -114,8 +114,8 @@ public:
     void DecideBattleOutcome() override;
     void TriggerBattleWon() override;
     void TriggerBattleLost();
-    // Takes the statistics of the run that just ended (before it is deleted). The upload itself joins the
-    // defeat path later; for now the record is only kept in lastStatistics.
+    // Takes the statistics of the run that just ended (before it is deleted), keeps them in lastStatistics
+    // and starts their upload on this scene's controller.
     void PushStatistics();
     // Leaves a won battle: the run advances, then the next battle (the map when it exists) opens through
     // the scene change. Once.

@@ -1,6 +1,7 @@
 #include "presentation/SettingsDialog.h"
 
 #include "platform/GameObject.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/store/PlayerPrefs.h"
@@ -17,6 +18,19 @@ void SettingsDialog::SetMusicEnabled(bool value) { engine::PlayerPrefs::SetInt(K
 bool SettingsDialog::IsSoundsEnabled() { return engine::PlayerPrefs::GetInt(KEY_SOUNDS, 1) != 0; }
 
 void SettingsDialog::SetSoundsEnabled(bool value) { engine::PlayerPrefs::SetInt(KEY_SOUNDS, value ? 1 : 0); }
+
+bool SettingsDialog::IsStatsUploadAvailable() {
+    const auto host = engine::Settings::GetString(STATS_HOST_SETTING);
+    return host && !host->empty();
+}
+
+bool SettingsDialog::IsStatsUploadEnabled() {
+    return IsStatsUploadAvailable() && engine::PlayerPrefs::GetInt(KEY_STATS_UPLOAD, 1) != 0;
+}
+
+void SettingsDialog::SetStatsUploadEnabled(bool value) {
+    engine::PlayerPrefs::SetInt(KEY_STATS_UPLOAD, value ? 1 : 0);
+}
 
 namespace {
 void Bip(SoundId id) { SoundManager::PlaySingle(MusicManager::GetInstance().GetSFXSource(), id, false); }
@@ -81,10 +95,25 @@ void SettingsDialog::DisableSounds() {
     UpdateButtonStatus();
 }
 
+void SettingsDialog::EnableStatsUpload() {
+    SetStatsUploadEnabled(true);
+    UpdateButtonStatus();
+    Bip(SoundId::BIP);
+}
+
+void SettingsDialog::DisableStatsUpload() {
+    SetStatsUploadEnabled(false);
+    UpdateButtonStatus();
+    Bip(SoundId::BIP);
+}
+
 void SettingsDialog::UpdateButtonStatus() {
     const bool music = IsMusicEnabled(), sounds = IsSoundsEnabled();
     SetUsable(musicOnButton.Get(), !music);
     SetUsable(musicOffButton.Get(), music);
     SetUsable(soundsOnButton.Get(), !sounds);
     SetUsable(soundsOffButton.Get(), sounds);
+    const bool statsAvailable = IsStatsUploadAvailable(), stats = IsStatsUploadEnabled();
+    SetUsable(statsOnButton.Get(), statsAvailable && !stats);
+    SetUsable(statsOffButton.Get(), statsAvailable && stats);
 }

@@ -2,8 +2,11 @@
 // the test prepares; the scenes they open are stand-ins that count their builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
@@ -58,6 +62,7 @@ protected:
         UnregisterAll();
         engine::Time::timeScale = 1.0f;
         engine::Input::Reset();
+        engine::Settings::Reset();
         StoreFixture::TearDown();
     }
     // Registrations outlive a test: the stand-ins must not, and a scene a test does not build must be absent.
@@ -300,6 +305,74 @@ TEST_F(MenuScreensTest, TheSettingsSwitchesAndTheWayBack) {
     RunFor(1.0f);
     EXPECT_EQ(builds["Menu"], 1);
     EXPECT_TRUE(MenuManager::HasSaveFile());
+}
+
+TEST_F(MenuScreensTest, TheStatisticsSwitchNeedsAHostAndDefaultsOnWithOne) {
+    const auto file = Overlay() / "settings.json";
+    std::ofstream(file) << "{}";
+    engine::Settings::UseFile(file);
+    Open("Menu");
+    SettingsDialog* d = SettingsDialog::instance;
+    ASSERT_NE(d, nullptr);
+    d->Show();
+    EXPECT_FALSE(d->statsOnButton->interactable) << "no host: nothing to switch";
+    EXPECT_FALSE(d->statsOffButton->interactable);
+    EXPECT_FALSE(SettingsDialog::IsStatsUploadEnabled());
+
+    std::ofstream(file, std::ios::trunc) << R"({"stats": {"host": "stats.example.org"}})";
+    engine::Settings::UseFile(file);
+    d->UpdateButtonStatus();
+    EXPECT_TRUE(SettingsDialog::IsStatsUploadEnabled()) << "absent means on once a host is set";
+    EXPECT_FALSE(d->statsOnButton->interactable);
+    EXPECT_TRUE(d->statsOffButton->interactable);
+    engine::AudioSource* sfx = MusicManager::GetInstance().GetSFXSource();
+    ASSERT_NE(sfx, nullptr);
+    const int before = sfx->oneShotCount;
+    d->statsOffButton->Click();
+    EXPECT_EQ(PlayerPrefs::GetInt(SettingsDialog::KEY_STATS_UPLOAD, 1), 0);
+    EXPECT_FALSE(SettingsDialog::IsStatsUploadEnabled());
+    EXPECT_TRUE(d->statsOnButton->interactable);
+    EXPECT_FALSE(d->statsOffButton->interactable);
+    d->statsOnButton->Click();
+    EXPECT_EQ(PlayerPrefs::GetInt(SettingsDialog::KEY_STATS_UPLOAD, 0), 1);
+    EXPECT_TRUE(SettingsDialog::IsStatsUploadEnabled());
+    EXPECT_EQ(sfx->oneShotCount, before + 2) << "each switch says so";
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicEnabled", 1), 1) << "each switch on its own";
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundsEnabled", 1), 1);
+
+    // The player's word is kept, even while the host is gone again.
+    d->statsOffButton->Click();
+    std::ofstream(file, std::ios::trunc) << "{}";
+    engine::Settings::UseFile(file);
+    EXPECT_FALSE(SettingsDialog::IsStatsUploadEnabled());
+    EXPECT_EQ(PlayerPrefs::GetInt(SettingsDialog::KEY_STATS_UPLOAD, 1), 0);
+}
+
+// Every switch of the dialog keeps the sizes a thumb needs: 122 px buttons, 22 px apart, labels of 32 px or more.
+TEST_F(MenuScreensTest, TheSettingsDialogsSwitchesAreThumbSized) {
+    Open("Menu");
+    SettingsDialog* d = SettingsDialog::instance;
+    ASSERT_NE(d, nullptr);
+    std::vector<engine::UIButton*> buttons = {d->musicOnButton.Get(),  d->musicOffButton.Get(), d->soundsOnButton.Get(),
+                                              d->soundsOffButton.Get(), d->statsOnButton.Get(), d->statsOffButton.Get()};
+    for (engine::UIButton* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        const engine::Rect r = b->CanvasRect();
+        EXPECT_GE(std::min(r.w, r.h), 122.0f) << b->gameObject()->name;
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const engine::Rect a = buttons[i]->CanvasRect(), b = buttons[j]->CanvasRect();
+            const float gapX = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+            const float gapY = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+            EXPECT_GE(std::max(gapX, gapY), 22.0f - 0.01f)
+                << buttons[i]->gameObject()->name << " and " << buttons[j]->gameObject()->name;
+        }
+    for (engine::UIButton* b : buttons) {
+        auto* label = b->gameObject()->GetComponentInChildren<engine::UIText>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->fontSize, 32.0f);
+    }
 }
 
 TEST_F(MenuScreensTest, AfterACompletingRunEachUnlockIsAnnouncedOnceInListOrder) {

@@ -67,6 +67,28 @@ private:
     int port_ = 0;
 };
 
+// A 127.0.0.1 port that takes connections into its backlog but never speaks: the TLS handshake never ends.
+class MutePort {
+public:
+    MutePort() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 4) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("mute port");
+        port_ = ntohs(address.sin_port);
+    }
+    ~MutePort() { close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 class HttpsPost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -251,3 +273,30 @@ TEST_F(HttpsPost, RequestDroppedByItsCallerStillCompletes) {
 }
 
 }  // namespace
+
+TEST_F(HttpsPost, AServerThatNeverCompletesTheHandshakeHitsTheConnectTimeout) {
+    MutePort mute;
+    HttpRequestOptions options = trusted_;
+    options.connectTimeoutSeconds = 1;
+    options.timeoutSeconds = 10;
+    const auto start = std::chrono::steady_clock::now();
+    auto request = HttpClient::GetInstance().PostForm(
+        "https://127.0.0.1:" + std::to_string(mute.Port()) + "/api/stats", {{"day", "3"}}, options);
+    ASSERT_TRUE(PollUntilDone(*request, 5s));
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << "the connect limit, not the whole transfer's";
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_NE(request->Error().find("onnect"), std::string::npos) << request->Error();
+}
+
+TEST_F(HttpsPost, ACallerThatReportsItselfGetsNoLineFromTheClient) {
+    HttpRequestOptions options = trusted_;
+    options.logFailure = false;
+    auto request = HttpClient::GetInstance().PostForm(Url("/status/500"), {{"day", "3"}}, options);
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_EQ(request->Error(), "HTTP 500");
+    auto refused = HttpClient::GetInstance().PostForm("http://127.0.0.1/api/stats", {{"day", "3"}}, options);
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_FALSE(refused->Succeeded());
+    EXPECT_EQ(engine::Log::LastLine(), "");
+}

@@ -141,14 +141,18 @@ void TlsTestServer::Serve(int fd) {
         requests_.push_back(request);
     }
 
-    if (path == "/silent") {
+    const int forced = forcedAnswer_.load();
+    if (path == "/silent" || forced == NEVER_ANSWER) {
         while (SSL_read(ssl, buffer, sizeof buffer) > 0) {
         }  // until the client gives up (or our 3 s read limit)
         SSL_free(ssl);
         return;
     }
     int status = 200;
-    if (path.rfind("/status/", 0) == 0) status = std::stoi(path.substr(8));
+    if (forced > 0)
+        status = forced;
+    else if (path.rfind("/status/", 0) == 0)
+        status = std::stoi(path.substr(8));
     const std::string body = "stored";
     const std::string response = "HTTP/1.1 " + std::to_string(status) +
                                  " Test\r\nContent-Type: text/plain\r\nContent-Length: " +

@@ -15,6 +15,7 @@ namespace nettest {
 // A tiny HTTPS/1.1 server on 127.0.0.1 (ephemeral port) in its own thread, one connection at a time.
 // It records every request it reads and answers by path:
 //   "/status/NNN"  answers status NNN;  "/silent"  reads the request and never answers;  anything else  200.
+// ForceAnswer gives every path the same answer instead (for clients whose path is fixed).
 // Every answer has the body "stored" and closes the connection. Socket reads and writes give up after 3 s.
 class TlsTestServer {
 public:
@@ -30,6 +31,10 @@ public:
     TlsTestServer& operator=(const TlsTestServer&) = delete;
 
     int Port() const { return port_; }
+    static constexpr int BY_PATH = 0;
+    static constexpr int NEVER_ANSWER = -1;
+    // A status for every request, NEVER_ANSWER, or BY_PATH again.
+    void ForceAnswer(int status) { forcedAnswer_ = status; }
     std::vector<Request> Requests() const;
 
 private:
@@ -40,6 +45,7 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> forcedAnswer_{BY_PATH};
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
     std::thread thread_;

@@ -10,10 +10,14 @@
 
 namespace {
 constexpr engine::Color SHADE{0, 0, 0, 0.6f};
-constexpr engine::Vector2 PANEL{900, 660};
+constexpr engine::Vector2 PANEL{900, 812};
 constexpr float PANEL_CUT = 170;  // less without the way back to the menu
 constexpr engine::Vector2 SWITCH{180, 130};
 constexpr float SWITCH_GAP = 22;
+constexpr float TITLE_Y = 316;
+constexpr float FIRST_ROW_Y = 176;
+constexpr float ROW_STEP = SWITCH.y + SWITCH_GAP;
+constexpr float BACK_Y = FIRST_ROW_Y - 3 * ROW_STEP - 26;
 
 engine::UIButton* LabelledButton(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                                  engine::Vector2 size, const std::string& text) {
@@ -44,25 +48,29 @@ SettingsDialog* BuildSettingsDialog(engine::Transform* canvas, const SettingsDia
     const engine::Vector2 size{PANEL.x, PANEL.y - cut};
     engine::Transform* panel = &uikit::MakeObject("Panel", &root->transform(), {0, 0})->transform();
     uikit::MakeImage(panel, "Back", "UI/kit/panel", {0, cut / 2}, size, uikit::KIT_SLICE);
-    engine::UIText* title = uikit::MakeText(panel, "Title", MenuTexts::Get("settingsTitle"), {0, 240}, {700, 90}, 64);
+    engine::UIText* title = uikit::MakeText(panel, "Title", MenuTexts::Get("settingsTitle"), {0, TITLE_Y}, {700, 90}, 64);
     title->color = uikit::GOLD;
     title->outlineColor = uikit::INK;
 
     auto* dialog = root->AddComponent<SettingsDialog>();
-    SwitchRow(panel, MenuTexts::Get("music"), 100, dialog->musicOnButton, dialog->musicOffButton);
-    SwitchRow(panel, MenuTexts::Get("sounds"), 100 - SWITCH.y - SWITCH_GAP, dialog->soundsOnButton,
+    SwitchRow(panel, MenuTexts::Get("music"), FIRST_ROW_Y, dialog->musicOnButton, dialog->musicOffButton);
+    SwitchRow(panel, MenuTexts::Get("sounds"), FIRST_ROW_Y - ROW_STEP, dialog->soundsOnButton,
               dialog->soundsOffButton);
+    SwitchRow(panel, MenuTexts::Get("statsUpload"), FIRST_ROW_Y - 2 * ROW_STEP, dialog->statsOnButton,
+              dialog->statsOffButton);
     engine::Ref<SettingsDialog> ref(dialog);
     dialog->musicOnButton->onClick = [ref] { if (ref) ref->EnableMusic(); };
     dialog->musicOffButton->onClick = [ref] { if (ref) ref->DisableMusic(); };
     dialog->soundsOnButton->onClick = [ref] { if (ref) ref->EnableSounds(); };
     dialog->soundsOffButton->onClick = [ref] { if (ref) ref->DisableSounds(); };
+    dialog->statsOnButton->onClick = [ref] { if (ref) ref->EnableStatsUpload(); };
+    dialog->statsOffButton->onClick = [ref] { if (ref) ref->DisableStatsUpload(); };
 
     engine::UIButton* close = uikit::MakeButton(panel, "Close", "UI/kit/button-close", {size.x / 2 - 20, PANEL.y / 2 - 20},
                                                 {130, 130});
     close->onClick = [ref] { if (ref) ref->OnClose(); };
     if (options.backToMenu) {
-        engine::UIButton* back = LabelledButton(panel, "BackToMenu", {0, -230}, {460, 130}, MenuTexts::Get("backToMenu"));
+        engine::UIButton* back = LabelledButton(panel, "BackToMenu", {0, BACK_Y}, {460, 130}, MenuTexts::Get("backToMenu"));
         engine::Ref<engine::UIButton> backRef(back);
         back->onClick = [ref, backRef] {
             if (backRef) backRef->interactable = false;

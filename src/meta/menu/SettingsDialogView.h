@@ -7,7 +7,7 @@ class UIButton;
 }  // namespace engine
 class SettingsDialog;
 
-// Builds the settings dialog (music and sound switches, close, and optionally the way back to the menu) and
+// Builds the settings dialog (music, sound and statistics upload switches, close, and optionally the way back to the menu) and
 // the button that opens it, for any scene that has one.
 struct SettingsDialogOptions {
     bool backToMenu = true;  // the menu itself has no way back to the menu

@@ -64,6 +64,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     std::shared_ptr<HttpRequest> request;
     std::string url;
+    bool logFailure = true;
     std::string postBody;  // CURLOPT_POSTFIELDS does not copy
     std::string responseBody;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -82,14 +83,14 @@ struct HttpClient::Impl {
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
 
     static void Finish(HttpRequest& request, bool succeeded, long status, std::string error, std::string body,
-                       const std::string& url) {
+                       const std::string& url, bool logFailure = true) {
         request.done_ = true;
         request.succeeded_ = succeeded;
         request.status_ = status;
         request.error_ = std::move(error);
         request.body_ = std::move(body);
         // Field values never reach the log: they may hold secrets.
-        if (!succeeded) Log::Warning("HTTP POST to " + UrlForLog(url) + " failed: " + request.error_);
+        if (!succeeded && logFailure) Log::Warning("HTTP POST to " + UrlForLog(url) + " failed: " + request.error_);
     }
 
     void Complete(CURL* easy, CURLcode result) {
@@ -110,7 +111,7 @@ struct HttpClient::Impl {
         }
         const bool succeeded = error.empty();  // before the move below
         Finish(*transfer->request, succeeded, status, std::move(error), std::move(transfer->responseBody),
-               transfer->url);
+               transfer->url, transfer->logFailure);
     }
 };
 
@@ -136,22 +137,23 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
                                                   const HttpRequestOptions& options) {
     std::shared_ptr<HttpRequest> request(new HttpRequest());
     if (!IsHttpsUrl(url)) {
-        Impl::Finish(*request, false, 0, "refused URL: only https:// is allowed", {}, url);
+        Impl::Finish(*request, false, 0, "refused URL: only https:// is allowed", {}, url, options.logFailure);
         return request;
     }
     if (!impl_->multi) {
-        Impl::Finish(*request, false, 0, "HTTP client unavailable", {}, url);
+        Impl::Finish(*request, false, 0, "HTTP client unavailable", {}, url, options.logFailure);
         return request;
     }
 
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->url = url;
+    transfer->logFailure = options.logFailure;
     transfer->postBody = UrlEncodeForm(fields);
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
     if (!easy) {
-        Impl::Finish(*request, false, 0, "could not create the transfer", {}, url);
+        Impl::Finish(*request, false, 0, "could not create the transfer", {}, url, options.logFailure);
         return request;
     }
     transfer->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
@@ -163,6 +165,7 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
 
     static const std::string userAgent = std::string("Trenchline/") + TRENCHLINE_VERSION;
     const long timeoutMs = std::clamp(options.timeoutSeconds, 0L, LONG_MAX / 1000) * 1000;
+    const long connectTimeoutMs = std::clamp(options.connectTimeoutSeconds, 0L, LONG_MAX / 1000) * 1000;
     bool ok = true;
     ok &= curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK;
@@ -180,15 +183,16 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(const std::string& url,
     ok &= curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->responseBody) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs) == CURLE_OK;
     // CURLOPT_NOSIGNAL stays off: the resolver is threaded (no alarm), and curl then keeps SIGPIPE from a
     // server that hung up away from the game process.
     if (!ok || !transfer->headers) {
-        Impl::Finish(*request, false, 0, "could not set up the transfer", {}, url);
+        Impl::Finish(*request, false, 0, "could not set up the transfer", {}, url, options.logFailure);
         return request;
     }
     const CURLMcode added = curl_multi_add_handle(impl_->multi, easy);
     if (added != CURLM_OK) {
-        Impl::Finish(*request, false, 0, curl_multi_strerror(added), {}, url);
+        Impl::Finish(*request, false, 0, curl_multi_strerror(added), {}, url, options.logFailure);
         return request;
     }
     impl_->transfers.emplace(easy, std::move(transfer));
@@ -213,7 +217,7 @@ void HttpClient::Poll() {
         impl_->transfers.clear();
         for (auto& [easy, transfer] : transfers) {
             curl_multi_remove_handle(impl_->multi, easy);
-            Impl::Finish(*transfer->request, false, 0, error, {}, transfer->url);
+            Impl::Finish(*transfer->request, false, 0, error, {}, transfer->url, transfer->logFailure);
         }
     }
 }

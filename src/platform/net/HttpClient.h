@@ -7,8 +7,11 @@
 namespace engine {
 
 struct HttpRequestOptions {
-    std::string caFile;         // trusted CA bundle (PEM); empty means the system's bundle
-    long timeoutSeconds = 20;   // the whole transfer, connection included
+    std::string caFile;                // trusted CA bundle (PEM); empty means the system's bundle
+    long connectTimeoutSeconds = 10;   // reaching the server, TLS handshake included
+    long timeoutSeconds = 30;          // the whole transfer, connection included
+    // A caller that reports the outcome itself (and may drop it unread) turns the client's own line off.
+    bool logFailure = true;
 };
 
 // One request in flight. Filled in by HttpClient::Poll on the main thread; read it once IsDone().
