@@ -187,12 +187,12 @@ bool BattleSceneHandler::WatchOutcome(SimRun& run, GameManager& game) {
     // run is wiped: a defeat would have shown its overlay first.
     SceneMaster* scenes = SceneMaster::instance;
     if (game.hasBattleEnded && game.IsLastDay() && scenes && scenes->IsChangingScene()) {
-        run.Finish(SimRun::Outcome::Won, SimRun::StoredFigures());
+        run.Finish(SimRun::Outcome::Won, SimRun::WonFigures());
         return true;
     }
     if (Shown(game.battleWonOverlay)) {
         if (game.IsLastDay()) {
-            run.Finish(SimRun::Outcome::Won, SimRun::StoredFigures());
+            run.Finish(SimRun::Outcome::Won, SimRun::WonFigures());
             return true;
         }
         TakeReward(run, game);

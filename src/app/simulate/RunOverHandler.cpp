@@ -10,7 +10,7 @@ void RunOverHandler::Step(SimRun& run, float) {
             figures.health = 0;
             run.Finish(SimRun::Outcome::Lost, figures);
             break;
-        case Ending::AfterVictory: run.Finish(SimRun::Outcome::Won, figures); break;
+        case Ending::AfterVictory: run.Finish(SimRun::Outcome::Won, SimRun::WonFigures()); break;
         case Ending::Unexplained:
             run.SetBlocker("the run left for the menu before it was won or lost");
             run.Finish(SimRun::Outcome::Stuck, figures);

@@ -1,5 +1,8 @@
 #include "app/simulate/SimRun.h"
 
+#include "campaign/victory/VictoryRecord.h"
+#include "presentation/victory/VictoryManager.h"
+
 #include "campaign/PlayerRunData.h"
 
 void SimRun::Tick(float seconds) {
@@ -26,4 +29,16 @@ const char* SimRun::OutcomeName(Outcome outcome) {
 SimRun::Figures SimRun::StoredFigures() {
     const RunState run = PlayerRunData::Read();
     return {run.day, run.health, run.money};
+}
+
+SimRun::Figures SimRun::WonFigures() {
+    const VictoryRecord* record = nullptr;
+    if (const auto& held = VictoryRecord::PeekHeld()) record = &*held;
+    else if (VictoryManager* screen = VictoryManager::instance) record = &screen->Record();
+    if (!record || !record->hadRun) return StoredFigures();
+    Figures f;
+    f.day = record->day;
+    f.health = record->health;
+    f.money = record->money;
+    return f;
 }

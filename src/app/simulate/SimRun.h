@@ -42,6 +42,8 @@ public:
     static const char* OutcomeName(Outcome outcome);
     // The stored run's figures now.
     static Figures StoredFigures();
+    // A won campaign's: the run is deleted as the final battle is won, so they come from its victory record.
+    static Figures WonFigures();
 
 private:
     Outcome outcome_ = Outcome::Playing;

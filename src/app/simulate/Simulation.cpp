@@ -17,6 +17,7 @@
 #include "campaign/generals/Promotion.h"
 #include "events/EventQueueManager.h"
 #include "meta/AchievementManager.h"
+#include "meta/stats/StatisticsServer.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -125,6 +126,10 @@ std::optional<RunReport> Simulation::PlayRun(const SimulateOptions& options, int
     // A data folder holds the store of the last run: each run starts from nothing, as a new player.
     engine::PlayerPrefs::DeleteAll();
     AchievementManager::GetInstance().ResetSession();
+    // The bot's runs are no player's: they post no statistics, whatever the settings file says.
+    StatisticsServer::Options upload = StatisticsServer::GetOptions();
+    upload.suppressed = true;
+    StatisticsServer::SetOptions(upload);
     RegisterGame();
 
     std::optional<RunReport> report;

@@ -41,6 +41,7 @@ VictoryRecord VictoryRecord::Take() {
     r.allyDeaths = run.allyDeaths;
     r.enemyDeaths = run.enemyDeaths;
     r.money = run.money;
+    r.health = run.health;
     r.promotion = run.promotion;
     r.statistics = TakeVictoryStatistics();
 
@@ -57,6 +58,8 @@ VictoryRecord VictoryRecord::Take() {
 }
 
 void VictoryRecord::Hold(const VictoryRecord& record) { Held() = record; }
+
+const std::optional<VictoryRecord>& VictoryRecord::PeekHeld() { return Held(); }
 
 std::optional<VictoryRecord> VictoryRecord::TakeHeld() {
     std::optional<VictoryRecord> record = std::move(Held());

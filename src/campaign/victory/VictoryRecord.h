@@ -14,6 +14,7 @@ struct VictoryRecord {
     int allyDeaths = 1;
     int enemyDeaths = 1;
     int money = 0;
+    int health = 0;     // the general's, as the campaign was won
     int promotion = 0;  // the level the campaign was won on
     // Sent by the statistics upload: the day after the final battle and no enemy army.
     RunStatistics statistics;
@@ -22,6 +23,8 @@ struct VictoryRecord {
     // The record taken as the battle was won, kept in memory for the victory screen to show.
     static void Hold(const VictoryRecord& record);
     static std::optional<VictoryRecord> TakeHeld();
+    // The held record, left in place (what a won run ended with, for the simulator's line).
+    static const std::optional<VictoryRecord>& PeekHeld();
     // The record sent for a won run, read from the store before it is deleted.
     static RunStatistics TakeVictoryStatistics();
 };

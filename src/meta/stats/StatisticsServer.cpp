@@ -40,6 +40,7 @@ std::string GeneralName(int index) {
 }
 
 std::optional<Upload> Prepare(const RunStatistics& record) {
+    if (TheOptions().suppressed) return std::nullopt;
     std::optional<StatisticsEndpoint> endpoint = StatisticsEndpoint::FromSettings();
     if (!endpoint) return std::nullopt;
     if (!SettingsDialog::IsStatsUploadEnabled()) {

@@ -25,6 +25,8 @@ public:
         int port = StatisticsEndpoint::PORT;
         long connectTimeoutSeconds = 10;
         long timeoutSeconds = 30;
+        // Runs that are no player's (the simulator's bot) send nothing.
+        bool suppressed = false;
     };
     static void SetOptions(const Options& options);
     static Options GetOptions();

@@ -3,6 +3,7 @@
 #include "campaign/RunFlow.h"
 #include "campaign/victory/VictoryRank.h"
 #include "meta/AchievementManager.h"
+#include "meta/stats/StatisticsServer.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -54,6 +55,8 @@ void VictoryManager::Start() {
     music.PlayTrack(MusicManager::MENU_THEME, MUSIC_SOURCE);
     music.CrossFade(MUSIC_SOURCE);
     engine::Routines::Start(this, Animate());
+    // Every ended run posts its record; the upload's routine lives on this screen.
+    if (record_.hadRun) StatisticsServer::Push(this, record_.statistics);
 }
 
 std::string VictoryManager::GetRank() const {
