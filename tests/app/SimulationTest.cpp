@@ -66,6 +66,14 @@ TEST(SimulationTest, TwoCampaignsPrintTheirLinesAndASummaryAndTheSeedReplaysThem
     }
     EXPECT_GE(furthest, 2) << "the bot wins a battle, takes its reward and walks the map to the next one";
     EXPECT_EQ(lines[3].rfind("summary runs 2 ", 0), 0u) << lines[3];
+    // The bot takes the map's stops when offered: it passed through a shop and paid there.
+    const std::regex spent(R"(total credits spent in shops (\d+) mean .*)");
+    bool shopped = false;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, spent)) shopped = std::stoi(m[1]) > 0;
+    }
+    EXPECT_TRUE(shopped) << first.out;
 
     // Run 2 played again on its own: the same line.
     SimFailure failure;

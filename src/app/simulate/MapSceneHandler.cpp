@@ -8,8 +8,12 @@
 #include "presentation/map/MapManager.h"
 
 const MapChoice* MapSceneHandler::ChooseNode(const CampaignMap& map) {
-    for (const MapChoice& c : map.choices)
-        if (MapConfig::IsBattleType(c.node.type)) return &c;
+    // A stop (shop, outpost, event) whenever one is offered, so every scene of a run gets played.
+    for (const MapChoice& c : map.choices) {
+        if (MapConfig::IsBattleType(c.node.type)) continue;
+        const std::string scene = MapConfig::SceneOf(c.node.type);
+        if (!scene.empty() && engine::SceneManager::Exists(scene)) return &c;
+    }
     for (const MapChoice& c : map.choices) {
         const std::string scene = MapConfig::SceneOf(c.node.type);
         if (!scene.empty() && engine::SceneManager::Exists(scene)) return &c;

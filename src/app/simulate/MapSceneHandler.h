@@ -4,13 +4,13 @@
 class CampaignMap;
 struct MapChoice;
 
-// The bot in "MapScene": walks to the first battle node of the day's choices (in the map's own order), as a
-// tap on the node and on its fight button would.
+// The bot in "MapScene": walks to the day's first shop, outpost or event node when one is offered (so every
+// scene of a run gets played), else to its first battle node, as a tap on the node and its button would.
 class MapSceneHandler : public SceneHandler {
 public:
     void Step(SimRun& run, float sinceOpened) override;
 
-    // The first of today's battle nodes; else the first choice whose scene exists; none when neither.
+    // Today's first stop (shop, outpost, event), else its first battle; only nodes whose scene exists.
     static const MapChoice* ChooseNode(const CampaignMap& map);
 
 private:

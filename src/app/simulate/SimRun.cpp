@@ -1,9 +1,8 @@
 #include "app/simulate/SimRun.h"
 
+#include "campaign/PlayerRunData.h"
 #include "campaign/victory/VictoryRecord.h"
 #include "presentation/victory/VictoryManager.h"
-
-#include "campaign/PlayerRunData.h"
 
 void SimRun::Tick(float seconds) {
     gameSeconds_ += seconds;
