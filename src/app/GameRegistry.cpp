@@ -16,6 +16,7 @@
 #include "presentation/debug/DebugConsole.h"
 #include "presentation/hud/BattleHud.h"
 #include "presentation/choice/ChoiceScene.h"
+#include "presentation/hud/SaveProblemBanner.h"
 #include "presentation/map/MapScene.h"
 #include "presentation/shop/ShopScene.h"
 
@@ -34,6 +35,7 @@ void RegisterGame() {
     RegisterMenuScene();
     RegisterAchievementListScene();
     RegisterAchievementUnlockedScene();
+    SaveProblemBanner::Create();
 }
 
 std::string DefaultScene() { return MenuManager::SCENE_NAME; }
