@@ -88,6 +88,20 @@ TEST(AppRunTest, AHeadlessRunWithAWindowSizeShootsAtThatSize) {
     EXPECT_GT(middle.r + middle.g + middle.b, 0);
 }
 
+TEST(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    fs::path d = TempDir("badshot");
+    std::ofstream(d / "plain-file") << "not a folder";
+    fs::create_directories(d / "a-folder.png");
+    const std::string targets[] = {"/dev/full", (d / "plain-file" / "shot.png").string(), (d / "a-folder.png").string()};
+    for (const std::string& target : targets) {
+        std::ofstream(d / "shot.script") << "frames 2\nscreenshot " << target << "\nquit\n";
+        auto r = RunGame("--headless --fixed-time --data-dir " + (d / "data").string() + " --script " +
+                         (d / "shot.script").string());
+        EXPECT_EQ(r.code, 1) << target << "\n" << r.output;
+        EXPECT_NE(r.output.find("screenshot failed"), std::string::npos) << target << "\n" << r.output;
+    }
+}
+
 TEST(AppRunTest, AScriptedHeadlessRunWritesANonBlankScreenshot) {
     fs::path d = TempDir("smoke");
     std::ifstream in(std::string(TRENCHLINE_TEST_DIR) + "/e2e/smoke.script");
