@@ -95,9 +95,12 @@ void Log::SetTerminalLevel(Level level) {
     s.terminal = level;
 }
 
-std::string Log::Quote(std::string_view value, size_t max) {
+std::string Log::Quote(std::string_view value, size_t max) { return Escaped(value, max, true); }
+std::string Log::Printable(std::string_view value, size_t max) { return Escaped(value, max, false); }
+
+std::string Log::Escaped(std::string_view value, size_t max, bool quoted) {
     static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out = quoted ? "\"" : "";
     size_t i = 0;
     while (i < value.size() && i < max) {
         const auto c = static_cast<unsigned char>(value[i]);
@@ -116,7 +119,7 @@ std::string Log::Quote(std::string_view value, size_t max) {
             const auto c1 = static_cast<unsigned char>(value[i + 1]);
             ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
         }
-        if (ok && len == 1 && (c == '"' || c == '\\')) {
+        if (ok && len == 1 && quoted && (c == '"' || c == '\\')) {
             out += '\\';
             out += static_cast<char>(c);
         } else if (ok) {
@@ -129,7 +132,7 @@ std::string Log::Quote(std::string_view value, size_t max) {
         }
         i += len;
     }
-    out += '"';
+    if (quoted) out += '"';
     if (i < value.size()) out += " (+" + std::to_string(value.size() - i) + " bytes)";
     return out;
 }

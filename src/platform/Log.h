@@ -22,6 +22,9 @@ public:
     // A value from outside shown in a log line: quoted, cut to `max` bytes, control characters and bytes
     // that are not UTF-8 written as \xNN, so that a huge or binary value cannot flood or garble the log.
     static std::string Quote(std::string_view value, size_t max = 64);
+    // The same without the quotes (and with quotes inside left as they are), for a message that already
+    // quotes its parts.
+    static std::string Printable(std::string_view value, size_t max = 64);
 
     // Logs the line only the first time this key is seen in the process (missing assets and the like).
     static void Once(std::string_view key, std::string_view line);
@@ -45,6 +48,7 @@ public:
 
 private:
     static void WriteLine(Level level, std::string_view line, bool always);
+    static std::string Escaped(std::string_view value, size_t max, bool quoted);
 };
 
 }  // namespace engine
