@@ -243,7 +243,8 @@ bool ScriptRunner::BeforeFrame(float frameDelta) {
         if (c.verb == "log") {
             std::string t;
             for (auto& a : c.args) t += (t.empty() ? "" : " ") + a;
-            engine::Log::Info("script: " + t);
+            // Asked for by the script: shown on the terminal too.
+            engine::Log::Notice("script: " + t);
             continue;
         }
         if (c.verb == "quit") {
