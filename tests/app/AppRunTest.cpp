@@ -188,8 +188,13 @@ TEST(AppRunTest, TheRoadOfARunFromTheMenuToTheSecondBattle) {
                      (d / "road.script").string());
     ASSERT_EQ(r.code, 0) << r.output;
 
+    // Scene changes are developer chatter: the log file has them, the terminal does not.
+    std::ifstream logFile(d / "data" / "trenchline.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     const std::vector<std::string> road = {"Menu", "GeneralSelectionMenu", "GameScene", "MapScene", "GameScene"};
-    EXPECT_EQ(ScenesIn(r.output), road) << r.output;
+    EXPECT_EQ(ScenesIn(log), road) << log;
+    EXPECT_TRUE(ScenesIn(r.output).empty()) << r.output;
+    EXPECT_NE(r.output.find("Start-up:"), std::string::npos) << "the one start-up line shows\n" << r.output;
 
     // Every screen was drawn, and each looks different from the one before it.
     const char* shots[] = {"1-general", "2-planning", "3-battle", "4-reward", "5-map", "6-second-battle"};
