@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -170,6 +173,54 @@ TEST(PreferenceStoreWriteFailure, ChangesStillWaitingAreWrittenWhenTheStoreClose
     auto store = PreferenceStore::Open(path);
     EXPECT_EQ(store->GetInt("Health"), 6);
     EXPECT_EQ(store->GetInt("Money"), 8);
+}
+
+// A real full file system: a small tmpfs mounted in a private mount namespace of a child process.
+TEST(PreferenceStoreUnwritable, AFullFileSystemLosesNothingAndTheStoreWritesOnceThereIsRoom) {
+    store_test::TempDir dir;
+    const std::string mountPoint = dir.File("small");
+    fs::create_directory(mountPoint);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) _exit(77);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0) _exit(77);
+        const std::string path = mountPoint + "/prefs.db";
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("IAPlayerDifficulty", 3);
+        // Fill the rest of the file system.
+        {
+            std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        engine::Log::ClearMemory();
+        for (int n = 0; n < 50 && !store->Problem().Any(); ++n)
+            store->SetString("PlayerTeam_1", std::string(8192, static_cast<char>('a' + n % 26)));
+        store->SetInt("IAPlayerDifficulty", 4);
+        if (store->Problem().kind != SaveProblem::Kind::DiskFull) _exit(10);
+        if (!engine::Log::Contains("Preference store: write failed")) _exit(11);
+        if (store->GetInt("IAPlayerDifficulty") != 4) _exit(12);
+        if (!dir.Names("prefs.db.corrupt-").empty()) _exit(13);
+        for (const auto& e : fs::directory_iterator(mountPoint))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) _exit(14);
+
+        fs::remove(mountPoint + "/filler");
+        store->Retry(true);
+        if (store->Problem().Any() || store->UnsavedChanges() != 0) _exit(15);
+        store.reset();
+        auto again = PreferenceStore::Open(path);
+        if (again->GetInt("IAPlayerDifficulty") != 4) _exit(16);
+        if (again->GetString("PlayerTeam_1").size() != 8192) _exit(17);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "child died, status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(PreferenceStoreUnwritable, AReadOnlyFileIsReadNeverMovedAsideAndWrittenOnceItCanBe) {
