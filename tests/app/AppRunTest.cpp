@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -35,7 +36,8 @@ RunResult RunGame(const std::string& args) {
 }
 
 fs::path TempDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("tl-app-" + name);
+    // The process id keeps two test runs on one machine (other worktrees) out of each other's folders.
+    fs::path d = fs::temp_directory_path() / ("tl-app-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;

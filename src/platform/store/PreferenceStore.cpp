@@ -165,6 +165,7 @@ PreferenceStore::~PreferenceStore() {
 const std::string& PreferenceStore::Path() const { return path_; }
 
 void PreferenceStore::SetProblem(SaveProblem::Kind kind, std::string detail) {
+    if (kind == SaveProblem::Kind::None) warnedUnsaved_ = false;
     problem_.kind = kind;
     problem_.detail = std::move(detail);
 }
@@ -306,8 +307,11 @@ void PreferenceStore::Record(const std::string& key, Change change, const char* 
     if (!stmts_) return;
     if (!writable_ || batchAbandoned_) {
         if (!problem_.Any()) SetProblem(SaveProblem::Kind::IoError, "the store cannot be written");
-        Log::Warning(std::string("Preference store: ") + operation + " of " + ShownKey(key) +
-                     " kept in memory only: the store cannot be written (" + problem_.detail + ")");
+        // Every such change is logged; the terminal hears of the first one, the banner tells the player.
+        Log::Write(warnedUnsaved_ ? Log::Level::Info : Log::Level::Warning,
+                   std::string("Preference store: ") + operation + " of " + ShownKey(key) +
+                       " kept in memory only: the store cannot be written (" + problem_.detail + ")");
+        warnedUnsaved_ = true;
         Keep(key, std::move(change));
         if (batchDepth_ == 0) Retry();
         return;

@@ -112,6 +112,7 @@ private:
     std::map<std::string, Change> pending_;  // changes the file does not hold yet
     bool pendingClear_ = false;              // a DeleteAll the file has not seen
     SaveProblem problem_;
+    bool warnedUnsaved_ = false;  // the first change kept in memory only was logged as a warning
     std::chrono::steady_clock::time_point lastRetry_{};
 };
 
