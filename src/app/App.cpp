@@ -44,6 +44,8 @@ int Play(const CommandLine& cl) {
     o.windowWidth = cl.windowWidth;
     o.windowHeight = cl.windowHeight;
     o.windowGiven = cl.windowGiven;
+    // Developer chatter goes to the log file; the terminal gets warnings, errors and the start-up line.
+    engine::Log::SetTerminalLevel(cl.debug ? engine::Log::Level::Info : engine::Log::Level::Warning);
     auto& eng = engine::Engine::Get();
     std::string error;
     if (!eng.Init(o, error)) {
@@ -70,7 +72,7 @@ int Play(const CommandLine& cl) {
     int code = eng.Run([&] {
         if (first && engine::Time::frameCount == 1) {
             first = false;
-            engine::Log::Info("Start-up: engine " + std::to_string(static_cast<int>(tEngine)) + " ms, scene " +
+            engine::Log::Notice("Start-up: engine " + std::to_string(static_cast<int>(tEngine)) + " ms, scene " +
                               std::to_string(static_cast<int>(tScene)) + " ms, first frame " +
                               std::to_string(static_cast<int>(MsSince(t0))) + " ms");
         }
@@ -95,6 +97,8 @@ int AssetsMode(const CommandLine& cl) {
     o.noBackend = true;
     o.storePath = ":memory:";
     o.assetsOverlay = cl.assets;
+    // Developer chatter goes to the log file; the terminal gets warnings, errors and the start-up line.
+    engine::Log::SetTerminalLevel(cl.debug ? engine::Log::Level::Info : engine::Log::Level::Warning);
     auto& eng = engine::Engine::Get();
     std::string error;
     if (!eng.Init(o, error)) {

@@ -16,6 +16,7 @@
 #include "presentation/debug/DebugConsole.h"
 #include "presentation/hud/BattleHud.h"
 #include "presentation/choice/ChoiceScene.h"
+#include "presentation/hud/SaveProblemBanner.h"
 #include "presentation/map/MapScene.h"
 #include "presentation/shop/ShopScene.h"
 #include "presentation/victory/VictoryScene.h"
@@ -36,6 +37,7 @@ void RegisterGame() {
     RegisterAchievementListScene();
     RegisterAchievementUnlockedScene();
     RegisterVictoryScene();
+    SaveProblemBanner::Create();
 }
 
 std::string DefaultScene() { return MenuManager::SCENE_NAME; }

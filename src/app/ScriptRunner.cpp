@@ -42,9 +42,21 @@ bool ToFloat(const std::string& s, float& out) {
         return false;
     }
 }
+bool LooksLikePng(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    return in.read(head, sizeof head) && std::string(head, sizeof head) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
 }  // namespace
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "\"" + path + "\" is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script \"" + path + "\"";
@@ -80,8 +92,9 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             if (c.args.size() != 1 || !ToFloat(c.args[0], c.number) || c.number < 0)
                 return fail("wait needs a number of seconds");
         } else if (v == "frames") {
-            if (c.args.size() != 1 || !ToFloat(c.args[0], c.number) || c.number < 0 || c.number != std::floor(c.number))
-                return fail("frames needs a whole number");
+            if (c.args.size() != 1 || !ToFloat(c.args[0], c.number) || c.number < 0 || c.number != std::floor(c.number) ||
+                c.number > kMaxFrames)
+                return fail("frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
         } else if (v == "tap" || v == "click" || v == "press" || v == "release" || v == "move") {
             if (c.args.size() != 2 || !ToFloat(c.args[0], c.x) || !ToFloat(c.args[1], c.y) || c.x < 0 || c.y < 0 ||
                 c.x > 1920 || c.y > 1080)
@@ -99,10 +112,12 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             if (c.args.size() == 1) c.number = DEFAULT_PATIENCE;
         } else if (v == "log") {
         } else if (v == "quit") {
-            if (c.args.size() > 1 || (c.args.size() == 1 && !ToFloat(c.args[0], c.number)))
-                return fail("quit takes at most an exit code");
+            if (c.args.size() > 1 ||
+                (c.args.size() == 1 && (!ToFloat(c.args[0], c.number) || c.number != std::floor(c.number) ||
+                                        c.number < 0 || c.number > 255)))
+                return fail("quit takes at most an exit code from 0 to 255");
         } else {
-            return fail("unknown command \"" + v + "\"");
+            return fail("unknown command " + engine::Log::Quote(v));
         }
         r.commands_.push_back(std::move(c));
     }
@@ -177,6 +192,14 @@ bool ScriptRunner::BeforeFrame(float frameDelta) {
                 engine::Engine::Get().Quit(1);
                 return false;
             }
+            // Some writers report success on a file they could not fill (a full disk, a device): the file
+            // itself must be there and start like a PNG.
+            if (!LooksLikePng(c.args[0])) {
+                error_ = "line " + std::to_string(c.line) + ": screenshot failed: \"" + c.args[0] + "\" was not written";
+                exitCode_ = 1;
+                engine::Engine::Get().Quit(1);
+                return false;
+            }
             engine::Log::Info("Screenshot " + c.args[0]);
             continue;
         }
@@ -220,7 +243,8 @@ bool ScriptRunner::BeforeFrame(float frameDelta) {
         if (c.verb == "log") {
             std::string t;
             for (auto& a : c.args) t += (t.empty() ? "" : " ") + a;
-            engine::Log::Info("script: " + t);
+            // Asked for by the script: shown on the terminal too.
+            engine::Log::Notice("script: " + t);
             continue;
         }
         if (c.verb == "quit") {

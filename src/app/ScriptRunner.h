@@ -12,6 +12,9 @@
 // X Y are reference pixels of the 1920x1080 canvas (origin top-left). '#' starts a comment.
 class ScriptRunner {
 public:
+    // The longest `frames` wait: over four hours at 60 frames a second.
+    static constexpr int kMaxFrames = 1000000;
+
     struct Command {
         std::string verb;
         std::vector<std::string> args;

@@ -19,7 +19,7 @@ std::string ElementName(size_t index, const json& element) {
     std::string s = "element " + std::to_string(index);
     if (element.is_object()) {
         if (auto it = element.find("name"); it != element.end() && it->is_string())
-            s += " (\"" + it->get<std::string>() + "\")";
+            s += " (" + engine::Log::Quote(it->get<std::string>()) + ")";
     }
     return s;
 }
@@ -51,6 +51,14 @@ int32_t TruncatedNumber(const json& v, const json& element, const char* key, siz
 
 int32_t RequireNumber(const json& element, const char* key, size_t index) {
     return TruncatedNumber(Require(element, key, index), element, key, index);
+}
+
+// A unit with negative health, cost or range cannot be placed or fought with; it is a packaging error.
+int32_t RequireNonNegative(const json& element, const char* key, size_t index) {
+    const int32_t value = RequireNumber(element, key, index);
+    if (value < 0)
+        Fail(ElementName(index, element) + ": \"" + key + "\" is " + std::to_string(value) + ", it must be 0 or more");
+    return value;
 }
 
 }  // namespace
@@ -96,11 +104,11 @@ void UnitDescription::Initialize() {
         const json& e = (*root)[i];
         if (!e.is_object()) Fail("element " + std::to_string(i) + ": must be an object");
         std::string name = RequireString(e, "name", i);
-        int cost = RequireNumber(e, "cost", i);
-        int health = RequireNumber(e, "health", i);
+        int cost = RequireNonNegative(e, "cost", i);
+        int health = RequireNonNegative(e, "health", i);
         int armor = RequireNumber(e, "armor", i);
         int strength = RequireNumber(e, "strength", i);
-        int range = RequireNumber(e, "range", i);
+        int range = RequireNonNegative(e, "range", i);
         std::string description = RequireString(e, "description", i);
         std::string icon = RequireString(e, "icon", i);
         std::string prefab = RequireString(e, "prefab", i);

@@ -8,6 +8,7 @@
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/SaveStrings.h"
 #include "meta/AchievementManager.h"
+#include "platform/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -28,6 +29,16 @@ void DeleteResult(const char* key) {
 std::string ReadString(const char* key, const char* fallback) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, fallback) : std::string(fallback);
 }
+// A stored number read back into its range; a value outside it is said once per key and value.
+int32_t InRange(const char* key, int32_t value, int32_t low, int32_t high) {
+    if (value >= low && value <= high) return value;
+    const int32_t kept = std::clamp(value, low, high);
+    const std::string stored = std::to_string(value);
+    engine::Log::Once(std::string("run-data-range.") + key + "=" + stored,
+                      std::string("Run data: stored \"") + key + "\" = " + stored + " is out of range, read as " +
+                          std::to_string(kept));
+    return kept;
+}
 // The stored value plus `count`, without wrapping around on a corrupt store.
 int32_t SaturatingAdd(int32_t value, int32_t count) {
     int64_t sum = static_cast<int64_t>(value) + count;
@@ -41,24 +52,24 @@ void PlayerRunData::Initialize() {
 }
 
 // ---- day ----
-int32_t PlayerRunData::GetDay() { return std::max(DEFAULT_DAY, ReadInt(KEY_DAY, DEFAULT_DAY)); }
+int32_t PlayerRunData::GetDay() { return InRange(KEY_DAY, ReadInt(KEY_DAY, DEFAULT_DAY), DEFAULT_DAY, INT32_MAX); }
 void PlayerRunData::SetDay(int32_t day) { PlayerPrefs::SetInt(KEY_DAY, day); }
 void PlayerRunData::IncrementDay() { SetDay(SaturatingAdd(GetDay(), 1)); }
 void PlayerRunData::DeleteDay() { PlayerPrefs::DeleteKey(KEY_DAY); }
 
 // ---- health ----
-int32_t PlayerRunData::GetHealth() { return std::max(0, ReadInt(KEY_HEALTH, 0)); }
+int32_t PlayerRunData::GetHealth() { return InRange(KEY_HEALTH, ReadInt(KEY_HEALTH, 0), 0, GetMaxHealth()); }
 void PlayerRunData::SetHealth(int32_t health) { WriteResult(KEY_HEALTH, health); }
 void PlayerRunData::HealHealth(int32_t count) { SetHealth(std::min(GetMaxHealth(), SaturatingAdd(GetHealth(), count))); }
 void PlayerRunData::DeleteHealth() { DeleteResult(KEY_HEALTH); }
 int32_t PlayerRunData::GetMaxHealth() { return GetPromotion() < 2 ? MAX_HEALTH : 5; }
 
-int32_t PlayerRunData::GetLostHealth() { return ReadInt(KEY_LOST_HEALTH, 0); }
+int32_t PlayerRunData::GetLostHealth() { return InRange(KEY_LOST_HEALTH, ReadInt(KEY_LOST_HEALTH, 0), 0, INT32_MAX); }
 void PlayerRunData::SetLostHealth(int32_t lost) { WriteResult(KEY_LOST_HEALTH, lost); }
 void PlayerRunData::DeleteLostHealth() { DeleteResult(KEY_LOST_HEALTH); }
 
 // ---- money ----
-int32_t PlayerRunData::GetMoney() { return std::max(0, ReadInt(KEY_MONEY, 0)); }
+int32_t PlayerRunData::GetMoney() { return InRange(KEY_MONEY, ReadInt(KEY_MONEY, 0), 0, INT32_MAX); }
 void PlayerRunData::SetMoney(int32_t money) {
     WriteResult(KEY_MONEY, money);
     if (money > 100) AchievementManager::GetInstance().SetProgress(AchievementManager::ID::PIGGY_BANK, 1);
@@ -67,7 +78,7 @@ void PlayerRunData::DeleteMoney() { DeleteResult(KEY_MONEY); }
 
 // ---- promotion ----
 int32_t PlayerRunData::GetPromotion() {
-    return std::clamp(ReadInt(KEY_PROMOTION, MIN_PROMOTION), MIN_PROMOTION, MAX_PROMOTION);
+    return InRange(KEY_PROMOTION, ReadInt(KEY_PROMOTION, MIN_PROMOTION), MIN_PROMOTION, MAX_PROMOTION);
 }
 void PlayerRunData::SetPromotion(int32_t promotion) { PlayerPrefs::SetInt(KEY_PROMOTION, promotion); }
 void PlayerRunData::DeletePromotion() { PlayerPrefs::DeleteKey(KEY_PROMOTION); }
@@ -129,12 +140,12 @@ int32_t PlayerRunData::GetBoss() {
 void PlayerRunData::SetBoss(int32_t boss) { PlayerPrefs::SetInt(KEY_BOSS, boss); }
 
 // ---- casualties: they start at 1 so the victory rank never divides by 0 ----
-int32_t PlayerRunData::GetAllyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ALLY_DEATHS, DEFAULT_DEATHS)); }
+int32_t PlayerRunData::GetAllyDeaths() { return InRange(KEY_ALLY_DEATHS, ReadInt(KEY_ALLY_DEATHS, DEFAULT_DEATHS), DEFAULT_DEATHS, INT32_MAX); }
 void PlayerRunData::SetAllyDeaths(int32_t deaths) { WriteResult(KEY_ALLY_DEATHS, deaths); }
 void PlayerRunData::IncrementAllyDeaths() { SetAllyDeaths(SaturatingAdd(GetAllyDeaths(), 1)); }
 void PlayerRunData::DeleteAllyDeaths() { DeleteResult(KEY_ALLY_DEATHS); }
 
-int32_t PlayerRunData::GetEnemyDeaths() { return std::max(DEFAULT_DEATHS, ReadInt(KEY_ENEMY_DEATHS, DEFAULT_DEATHS)); }
+int32_t PlayerRunData::GetEnemyDeaths() { return InRange(KEY_ENEMY_DEATHS, ReadInt(KEY_ENEMY_DEATHS, DEFAULT_DEATHS), DEFAULT_DEATHS, INT32_MAX); }
 void PlayerRunData::SetEnemyDeaths(int32_t deaths) { WriteResult(KEY_ENEMY_DEATHS, deaths); }
 void PlayerRunData::IncrementEnemyDeaths() { SetEnemyDeaths(SaturatingAdd(GetEnemyDeaths(), 1)); }
 void PlayerRunData::DeleteEnemyDeaths() { DeleteResult(KEY_ENEMY_DEATHS); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -35,7 +36,8 @@ RunResult RunGame(const std::string& args) {
 }
 
 fs::path TempDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("tl-app-" + name);
+    // The process id keeps two test runs on one machine (other worktrees) out of each other's folders.
+    fs::path d = fs::temp_directory_path() / ("tl-app-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -86,6 +88,20 @@ TEST(AppRunTest, AHeadlessRunWithAWindowSizeShootsAtThatSize) {
     auto bar = img->At(10, 195), middle = img->At(422, 195);
     EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "letterbox bars at the sides";
     EXPECT_GT(middle.r + middle.g + middle.b, 0);
+}
+
+TEST(AppRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    fs::path d = TempDir("badshot");
+    std::ofstream(d / "plain-file") << "not a folder";
+    fs::create_directories(d / "a-folder.png");
+    const std::string targets[] = {"/dev/full", (d / "plain-file" / "shot.png").string(), (d / "a-folder.png").string()};
+    for (const std::string& target : targets) {
+        std::ofstream(d / "shot.script") << "frames 2\nscreenshot " << target << "\nquit\n";
+        auto r = RunGame("--headless --fixed-time --data-dir " + (d / "data").string() + " --script " +
+                         (d / "shot.script").string());
+        EXPECT_EQ(r.code, 1) << target << "\n" << r.output;
+        EXPECT_NE(r.output.find("screenshot failed"), std::string::npos) << target << "\n" << r.output;
+    }
 }
 
 TEST(AppRunTest, AScriptedHeadlessRunWritesANonBlankScreenshot) {
@@ -174,8 +190,13 @@ TEST(AppRunTest, TheRoadOfARunFromTheMenuToTheSecondBattle) {
                      (d / "road.script").string());
     ASSERT_EQ(r.code, 0) << r.output;
 
+    // Scene changes are developer chatter: the log file has them, the terminal does not.
+    std::ifstream logFile(d / "data" / "trenchline.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     const std::vector<std::string> road = {"Menu", "GeneralSelectionMenu", "GameScene", "MapScene", "GameScene"};
-    EXPECT_EQ(ScenesIn(r.output), road) << r.output;
+    EXPECT_EQ(ScenesIn(log), road) << log;
+    EXPECT_TRUE(ScenesIn(r.output).empty()) << r.output;
+    EXPECT_NE(r.output.find("Start-up:"), std::string::npos) << "the one start-up line shows\n" << r.output;
 
     // Every screen was drawn, and each looks different from the one before it.
     const char* shots[] = {"1-general", "2-planning", "3-battle", "4-reward", "5-map", "6-second-battle"};

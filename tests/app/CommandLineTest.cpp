@@ -105,6 +105,13 @@ TEST(ScriptRunnerTest, ReportsTheLineNumberOfABadLine) {
         {"key nosuchkey\n", "1:"},
         {"wait -1\n", "1:"},
         {"wait 1\nscreenshot\n", "2:"},
+        {"frames 1000001\n", "1:"},
+        {"frames 1e12\n", "1:"},
+        {"frames 2.5\n", "1:"},
+        {"wait 1\nquit 256\n", "2:"},
+        {"quit -1\n", "1:"},
+        {"quit 1.5\n", "1:"},
+        {"quit 3 4\n", "1:"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -114,6 +121,22 @@ TEST(ScriptRunnerTest, ReportsTheLineNumberOfABadLine) {
     std::string error;
     EXPECT_TRUE(ScriptRunner::Parse("wait 0.5 # half a second\ntap 960 540\nkey space\nscreenshot a.png\nquit\n", error))
         << error;
+    EXPECT_TRUE(ScriptRunner::Parse("frames 1000000\nframes 0\nquit 255\n", error)) << error;
+    EXPECT_TRUE(ScriptRunner::Parse("quit 0\n", error)) << error;
+}
+
+TEST(ScriptRunnerTest, AnUnknownVerbIsEchoedShortAndPrintable) {
+    std::string error;
+    const std::string verb = "\xff\x01" + std::string(100000, 'z');
+    EXPECT_FALSE(ScriptRunner::Parse(verb + "\n", error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_NE(error.find("\\xff\\x01zz"), std::string::npos) << error;
+}
+
+TEST(ScriptRunnerTest, AFolderGivenAsTheScriptIsRefused) {
+    std::string error;
+    EXPECT_FALSE(ScriptRunner::Load(TRENCHLINE_TEST_DIR, error));
+    EXPECT_NE(error.find("is a folder, not a script"), std::string::npos) << error;
 }
 
 }  // namespace

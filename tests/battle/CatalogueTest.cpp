@@ -140,7 +140,8 @@ TEST_P(BadCatalogueTest, StopsTheLoadingAndRetriesNextTime) {
     std::string error = LoadError();
     ASSERT_FALSE(error.empty()) << c.name;
     EXPECT_NE(error.find("Config/unit-stats"), std::string::npos) << error;
-    for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+    for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u) << "a bad value is echoed as a short prefix";
     EXPECT_FALSE(UnitDescription::IsInitialized());
     EXPECT_THROW(UnitDescription::GetKeys(), std::runtime_error) << "the next access tries again";
 
@@ -167,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      R"("description":"d","icon":"i","prefab":"p","type":1})" + "]",
                 {"element 2", "Again", "SOLDIER"}},
         BadFile{"type_outside_the_enum", "[" + Record(0) + "]", {"element 0"}},
+        BadFile{"negative_health", R"([{"name":"Ghost","cost":1,"health":-4,"armor":0,"strength":2,"range":3,)"
+                                   R"("description":"d","icon":"i","prefab":"p","type":1}])",
+                {"element 0", "Ghost", "\"health\" is -4"}},
+        BadFile{"negative_cost", R"([{"name":"Free","cost":-2,"health":4,"armor":0,"strength":2,"range":3,)"
+                                 R"("description":"d","icon":"i","prefab":"p","type":1}])",
+                {"element 0", "Free", "\"cost\" is -2"}},
+        BadFile{"negative_range", R"([{"name":"Blind","cost":1,"health":4,"armor":0,"strength":2,"range":-1,)"
+                                  R"("description":"d","icon":"i","prefab":"p","type":1}])",
+                {"element 0", "Blind", "\"range\" is -1"}},
+        BadFile{"huge_name_is_cut", "[{\"name\":\"" + std::string(100000, 'N') +
+                                        R"(","cost":-1,"health":4,"armor":0,"strength":2,"range":3,)"
+                                        R"("description":"d","icon":"i","prefab":"p","type":1}])",
+                {"element 0", "(+99936 bytes)", "\"cost\" is -1"}},
         BadFile{"achievement_not_a_number", "[" + Record(1, R"(,"achievement":"three")") + "]",
                 {"\"achievement\""}}),
     [](const ::testing::TestParamInfo<BadFile>& tp) { return std::string(tp.param.name); });

@@ -6,6 +6,7 @@
 #include "campaign/PlayerRunData.h"
 #include "meta/AchievementManager.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/StoreFixture.h"
 
@@ -68,6 +69,8 @@ TEST_F(RunDataTest, OutOfRangeStoredValuesAreBroughtIntoRange) {
         {"IAPlayerDifficulty", 17, PlayerRunData::GetDay, 17},
         {"Health", -4, PlayerRunData::GetHealth, 0},
         {"Health", 3, PlayerRunData::GetHealth, 3},
+        {"Health", 12, PlayerRunData::GetHealth, 5},  // promotion 4 from above: at most 5
+        {"LostHealth", -9, PlayerRunData::GetLostHealth, 0},
         {"Money", -50, PlayerRunData::GetMoney, 0},
         {"Money", 42, PlayerRunData::GetMoney, 42},
         {"Boss", 1, PlayerRunData::GetBoss, PlayerRunData::BOSS_SPIDER_MECH},
@@ -80,7 +83,13 @@ TEST_F(RunDataTest, OutOfRangeStoredValuesAreBroughtIntoRange) {
     };
     for (const IntCase& c : ints) {
         PlayerPrefs::SetInt(c.key, c.stored);
+        engine::Log::ClearMemory();
         EXPECT_EQ(c.read(), c.expected) << c.key << " stored as " << c.stored;
+        // A value brought into range is said in the log, naming the key and the stored value.
+        if (c.stored != c.expected && std::string(c.key) != "Boss") {
+            EXPECT_TRUE(engine::Log::Contains(std::string("\"") + c.key + "\" = " + std::to_string(c.stored)))
+                << c.key << ": " << engine::Log::LastLine();
+        }
     }
 
     // The promotion read through the clamp drives the difficulty too.

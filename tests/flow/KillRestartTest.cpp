@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "FlowScene.h"
@@ -125,6 +126,19 @@ int WaitExit(const Child& c, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
+// The game's developer log past `offset` bytes: the terminal shows only warnings and errors, the file all.
+std::string LogFrom(const fs::path& data, std::uintmax_t offset) {
+    std::ifstream in(data / "trenchline.log", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uintmax_t LogSize(const fs::path& data) {
+    std::error_code ec;
+    const auto size = fs::file_size(data / "trenchline.log", ec);
+    return ec ? 0 : size;
+}
+
 TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
     const Vector2Int cells[3] = {{1, 3}, {1, 5}, {2, 4}};
     Layout l = ReadLayout(cells);
@@ -148,6 +162,7 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
     kill(first.pid, SIGKILL);
     EXPECT_EQ(WaitExit(first, out1), -SIGKILL) << out1;
     ASSERT_TRUE(underWay) << out1;
+    out1 += LogFrom(data, 0);
     ASSERT_NE(out1.find("ProcessTurn!"), std::string::npos) << "the battle was computing turns";
     ASSERT_EQ(out1.find("Enemy lost:"), std::string::npos) << "and had not ended";
 
@@ -166,11 +181,13 @@ TEST_F(KillRestartTest, AKilledBattleOpensAgainWithTheArmyAsItStoodAtTheStart) {
         // The menu's continue, under new game once the title is skipped, leads back into the battle.
         s << "wait 0.5\nkey space\nwait 1.5\ntap 960 682\nwait 3\nscreenshot " << shot.string() << "\nquit\n";
     }
+    const std::uintmax_t logBefore = LogSize(data);
     Child second = Spawn({binary, "--headless", "--fixed-time", "--seed", "3", "--data-dir", data.string(), "--script",
                           (dir / "look.script").string()});
     ASSERT_GT(second.pid, 0);
     std::string out2;
     EXPECT_EQ(WaitExit(second, out2), 0) << out2;
+    out2 += LogFrom(data, logBefore);
     ASSERT_NE(out2.find("Scene \"Menu\""), std::string::npos) << "the program opens on the menu\n" << out2;
     EXPECT_NE(out2.find("Scene \"GameScene\"", out2.find("Scene \"Menu\"")), std::string::npos) << out2;
     EXPECT_NE(out2.find("Load player team from file 1: 1-1-3;1-1-5;2-2-4"), std::string::npos) << out2;

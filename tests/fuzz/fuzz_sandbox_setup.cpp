@@ -13,6 +13,7 @@
 
 #include "app/sandbox/BattleSandbox.h"
 #include "app/sandbox/SandboxSetup.h"
+#include "effects/Relic.h"
 #include "battle/GridManager.h"
 #include "behaviours/UnitTemplates.h"
 #include "platform/Log.h"

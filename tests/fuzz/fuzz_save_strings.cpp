@@ -9,6 +9,7 @@
 #include "battle/GridManager.h"
 #include "campaign/PlayerTeamSave.h"
 #include "campaign/SaveStrings.h"
+#include "effects/Relic.h"
 #include "platform/Log.h"
 #include "platform/store/PlayerPrefs.h"
 

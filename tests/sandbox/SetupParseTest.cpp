@@ -139,7 +139,32 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"an unknown node type", WithArmies(R"("mapNodeType": "SHOP")"), "mapNodeType",
                   "unknown battle node type"},
         Malformed{"a node type of the wrong kind", WithArmies(R"("mapNodeType": 1)"), "mapNodeType", "must be text"},
-        Malformed{"no turns allowed", WithArmies(R"("maxTurns": 0)"), "maxTurns", "too small"}));
+        Malformed{"no turns allowed", WithArmies(R"("maxTurns": 0)"), "maxTurns", "too small"},
+        Malformed{"a top key given twice", WithArmies(R"("day": 3, "day": 4)"), "day", "given twice"},
+        Malformed{"a unit key given twice", R"({"allies": [{"type": 1, "x": 2, "y": 3}, {"type": 1, "x": 4, "x": 5, "y": 3}], "enemies": []})",
+                  "allies[1].x", "given twice"},
+        Malformed{"the armies given twice", std::string("{") + kOneAlly + R"(, "enemies": [], "allies": []})", "allies",
+                  "given twice"},
+        Malformed{"a whole number beyond 64 bits", WithArmies(R"("day": 123456789012345678901234567890)"), "day",
+                  "too large"},
+        Malformed{"a whole number far below", WithArmies(R"("money": -99999999999999999999999)"), "money", "too small"},
+        Malformed{"a huge column in exponent form", R"({"allies": [{"type": 1, "x": 1e300, "y": 3}], "enemies": []})",
+                  "allies[0].x", "too large"}));
+
+TEST(SandboxSetupTest, BytesThatAreNotUtf8AreNeverEchoedRaw) {
+    const std::string texts[] = {
+        "{\"allies\": [], \"enemies\": [], \"mapNodeType\": \"\xff\xfe\"}",
+        "{\"allies\": [], \"enemies\": [], \"\xc3\x28\": 1}",
+        "{\"allies\": [], \"enemies\": [], \"day\": \xff}",
+        "{\"allies\": [], \"enemies\": [], \"day\": 1, \"day\xe2\x82\": 2}",
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        EXPECT_FALSE(SandboxSetup::Parse(text, error)) << text;
+        EXPECT_FALSE(error.empty());
+        for (unsigned char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x80) << "raw byte " << int(c) << " in " << error;
+    }
+}
 
 TEST(SandboxSetupTest, RefusesAUnitTypeThatCannotFightInThisBuild) {
     // A type the catalogue knows but no behaviour drives would stand on the board doing nothing.

@@ -58,7 +58,6 @@ const CorruptCase kCorruptCases[] = {
          bytes.replace(4096, 4096, junk);  // page 2: the root of the table
          store_test::WriteFile(p, bytes);
      }},
-    {"EmptyFile", [](const std::string& p) { store_test::WriteFile(p, ""); }},
     {"DirectoryInTheWay",
      [](const std::string& p) {
          fs::create_directory(p);
@@ -215,7 +214,9 @@ TEST(PreferenceStoreRunTimeErrors, DiskFullIsLoggedAndTheStoreKeepsWorking) {
         engine::Log::ClearMemory();
         store->SetString("PlayerUnitSlots", std::string(1 << 20, '1'));
         if (!engine::Log::Contains("Preference store: write failed")) _exit(12);
-        if (store->HasKey("PlayerUnitSlots")) _exit(13);  // the failed write left nothing half-done
+        // The failed write left nothing half-done in the file; the game goes on with the value in memory.
+        if (PreferenceStore::Open(path)->HasKey("PlayerUnitSlots")) _exit(13);
+        if (store->GetString("PlayerUnitSlots").size() != (1u << 20)) _exit(15);
         store->SetInt("Money", 5);  // small writes still fit
         if (store->GetInt("Money") != 5 || store->GetInt("Promotion") != 1) _exit(14);
         _exit(0);

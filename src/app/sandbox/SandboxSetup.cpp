@@ -2,14 +2,18 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/GridManager.h"
 #include "behaviours/UnitTemplates.h"
 #include "effects/Relic.h"
+#include "platform/Log.h"
 
 using nlohmann::json;
 
@@ -77,9 +81,14 @@ void RejectUnknownKeys(const json& object, const std::array<std::string_view, N>
 }
 
 int64_t WholeNumber(const json& value, const std::string& field, int64_t min, int64_t max) {
-    if (!value.is_number_integer()) Fail(field, std::string("must be a whole number, got ") + KindOf(value));
     auto tooLarge = [&] { Fail(field, Shown(value) + " is too large (at most " + std::to_string(max) + ")"); };
     auto tooSmall = [&] { Fail(field, Shown(value) + " is too small (at least " + std::to_string(min) + ")"); };
+    // A whole number beyond 64 bits is read as a float: it is still a whole number, only too large.
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) >= 9.2e18) d > 0 ? tooLarge() : tooSmall();
+    }
+    if (!value.is_number_integer()) Fail(field, std::string("must be a whole number, got ") + KindOf(value));
     if (value.is_number_unsigned()) {
         auto u = value.get<uint64_t>();
         if (max < 0 || u > static_cast<uint64_t>(max)) tooLarge();
@@ -235,6 +244,52 @@ SandboxSetup ParseRoot(const json& root) {
     return s;
 }
 
+// Refuses a key given twice in one object (the JSON reader would keep the last one silently), naming it by
+// its path ("allies[0].x").
+class DuplicateKeyCheck {
+public:
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: frames_.push_back({false, 0, {}, {}}); break;
+            case json::parse_event_t::array_start: frames_.push_back({true, 0, {}, {}}); break;
+            case json::parse_event_t::key:
+                if (!frames_.empty()) {
+                    Frame& top = frames_.back();
+                    top.key = parsed.is_string() ? parsed.get<std::string>() : std::string();
+                    if (!top.keys.insert(top.key).second) Fail(Path(), "given twice (each key at most once)");
+                }
+                break;
+            case json::parse_event_t::value: Advance(); break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                Advance();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        size_t index;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void Advance() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::string Path() const {
+        std::string out;
+        for (const Frame& f : frames_) {
+            if (f.array) out += "[" + std::to_string(f.index) + "]";
+            else out += (out.empty() ? "" : ".") + FieldName(f.key);
+        }
+        return out;
+    }
+    std::vector<Frame> frames_;
+};
+
 // Line and column of a byte offset, for parse errors.
 std::string Position(std::string_view text, size_t byte) {
     size_t line = 1, column = 1;
@@ -264,11 +319,16 @@ std::optional<SandboxSetup> SandboxSetup::Parse(std::string_view text, std::stri
     }
     json root;
     try {
-        root = json::parse(text.begin(), text.end());
+        root = json::parse(text.begin(), text.end(), DuplicateKeyCheck());
+    } catch (const SetupError& e) {
+        error = e.message;
+        return std::nullopt;
     } catch (const json::parse_error& e) {
-        // The library's message names the token; the position is given in lines for people.
+        // The library's message names the token; the position is given in lines for people. The token is
+        // the file's own bytes: shown short and printable, never raw.
         std::string what = e.what();
         if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        what = engine::Log::Printable(what, 120);
         error = "setup: not valid JSON at " + Position(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
         return std::nullopt;
     } catch (const json::exception& e) {

@@ -37,7 +37,7 @@ std::optional<RewardStep::Pending> RewardStep::Read() {
     const std::string text = PlayerRunData::GetRewardCards();
     auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Warning("Stored reward cards cannot be read, the reward screen opens empty: " + text.substr(0, 48));
+        engine::Log::Warning("Stored reward cards cannot be read, the reward screen opens empty: " + engine::Log::Quote(text, 48));
         return step;
     }
     if (auto fell = root.find("squadFell"); fell != root.end() && fell->is_boolean()) step.squadFell = fell->get<bool>();

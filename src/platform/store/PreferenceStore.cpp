@@ -2,30 +2,37 @@
 
 #include <sqlite3.h>
 
-#include <optional>
-
+#include <algorithm>
 #include <cmath>
-#include <ctime>
-#include <filesystem>
 #include <limits>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/store/StoreFile.h"
 
 namespace engine {
 
-namespace fs = std::filesystem;
+using store_detail::kMemory;
+using store_detail::OpenFailure;
+using store_detail::Opened;
+using store_detail::Statements;
 
 namespace {
-
-constexpr const char* kMemory = ":memory:";
 
 // Values of the `type` column.
 enum : int { kTypeInt = 0, kTypeFloat = 1, kTypeString = 2 };
 
-// Files SQLite keeps next to the database; they belong to it and move with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// Failures tests ask for at the single write call.
+struct InjectedFailures {
+    int code = SQLITE_OK;
+    int count = 0;
+    int after = 0;
+};
+InjectedFailures& Injected() {
+    static InjectedFailures injected;
+    return injected;
+}
 
 // Leaves a statement ready for its next use and drops pointers to the caller's strings.
 class StatementUse {
@@ -61,242 +68,144 @@ float ColumnFloat(sqlite3_stmt* stmt, int column) {
     return static_cast<float>(sqlite3_column_double(stmt, column));
 }
 
-void LogFailure(sqlite3* db, const char* operation, const std::string& path) {
-    Log::Error(std::string("Preference store: ") + operation + " failed: " + sqlite3_errmsg(db) + " (" + path + ")");
-}
-
-// SQLite keeps writing into a file that was deleted or replaced under it and reports success, yet none
-// of it would be there on the next launch. One stat per write finds that out.
-void CheckFileStillThere(sqlite3* db, const char* operation, const std::string& path) {
-    int moved = 0;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-        Log::Error(std::string("Preference store: ") + operation +
-                   " failed: the file was removed or replaced while open, this change will not be kept (" + path + ")");
-}
+// A key as it may appear in a log line: keys are outside input of any length.
+std::string ShownKey(const std::string& key) { return Log::Quote(key); }
 
 }  // namespace
 
-namespace store_detail {
-
-struct Statements {
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* has = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
-    sqlite3_stmt* all = nullptr;
-
-    ~Statements() {
-        for (sqlite3_stmt* s : {get, has, set, remove, removeAll, all}) sqlite3_finalize(s);
-    }
-
-    // Returns SQLITE_OK or the first error.
-    int Prepare(sqlite3* db) {
-        const std::pair<sqlite3_stmt**, const char*> sql[] = {
-            {&get, "SELECT type, value FROM prefs WHERE key = ?1"},
-            {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
-            {&set, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-            {&remove, "DELETE FROM prefs WHERE key = ?1"},
-            {&removeAll, "DELETE FROM prefs"},
-            {&all, "SELECT key, type, value FROM prefs ORDER BY key"},
-        };
-        for (const auto& [target, text] : sql) {
-            const int rc = sqlite3_prepare_v3(db, text, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
-            if (rc != SQLITE_OK) return rc;
-        }
-        return SQLITE_OK;
-    }
-};
-
-}  // namespace store_detail
-
-using store_detail::Statements;
-
-namespace {
-
-struct Opened {
-    sqlite3* db = nullptr;
-    std::unique_ptr<Statements> stmts;
-    int code = SQLITE_OK;
-    std::string error;
-};
-
-// Runs a statement that may return rows and gives the first column of the first row.
-int QueryText(sqlite3* db, const char* sql, std::string* firstRow, int* rowCount) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    int rows = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (rows++ == 0 && firstRow) *firstRow = ColumnText(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    if (rowCount) *rowCount = rows;
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+void PreferenceStore::InjectWriteFailures(int sqliteCode, int count, int after) {
+    Injected() = {sqliteCode, count, after};
 }
-
-Opened Fail(Opened opened, int code, std::string error) {
-    opened.stmts.reset();
-    if (opened.db) sqlite3_close_v2(opened.db);
-    opened.db = nullptr;
-    opened.code = code;
-    opened.error = std::move(error);
-    return opened;
-}
-
-Opened FailWithDb(Opened opened, int code) {
-    std::string error = opened.db ? sqlite3_errmsg(opened.db) : sqlite3_errstr(code);
-    return Fail(std::move(opened), code, std::move(error));
-}
-
-Opened TryOpen(const std::string& path) {
-    Opened o;
-    const bool memory = path == kMemory;
-    if (!memory) {
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (fs::exists(status)) {
-            if (fs::is_directory(status)) return Fail(std::move(o), SQLITE_CANTOPEN, "a directory is in the way");
-            if (!fs::is_regular_file(status)) return Fail(std::move(o), SQLITE_CANTOPEN, "not a regular file");
-            // SQLite would take an empty file as a new database, but ours always has its header written
-            // before the first value, so an empty one is a store that lost its contents.
-            if (fs::file_size(path, ec) == 0 && !ec) return Fail(std::move(o), SQLITE_CORRUPT, "the file is empty");
-        }
-    }
-
-    int rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
-    sqlite3_extended_result_codes(o.db, 1);
-    sqlite3_busy_timeout(o.db, 1000);
-
-    std::string check;
-    int rows = 0;
-    rc = QueryText(o.db, "PRAGMA quick_check", &check, &rows);
-    if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
-    if (rows != 1 || check != "ok") return Fail(std::move(o), SQLITE_CORRUPT, "integrity check: " + check);
-    if (!memory && sqlite3_db_readonly(o.db, "main") == 1)
-        return Fail(std::move(o), SQLITE_READONLY, "the file is read-only");
-
-    // WAL: a commit is one append to the log, and a commit that returned is in the kernel's hands, so it
-    // survives the process being killed. NORMAL skips the fsync per commit (a power cut may drop the last
-    // few writes but never corrupts the file); FULL adds an fsync to every write, several times its cost.
-    std::string mode;
-    rc = QueryText(o.db, "PRAGMA journal_mode=WAL", &mode, nullptr);
-    if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
-    if (!memory && mode != "wal") Log::Warning("Preference store: journal mode is \"" + mode + "\", not WAL (" + path + ")");
-    rc = QueryText(o.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = QueryText(o.db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                       nullptr, nullptr);
-    if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
-
-    o.stmts = std::make_unique<Statements>();
-    rc = o.stmts->Prepare(o.db);
-    if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
-    return o;
-}
-
-bool IsBusy(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-// Moves the file and its companions aside; returns the new name, or "" when nothing was there to move.
-std::string MoveAside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return {};
-    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = base;
-    // Two failures within one second must not overwrite the first one's evidence.
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("Preference store: cannot move \"" + path + "\" aside: " + ec.message());
-        return {};
-    }
-    for (const char* suffix : kCompanions) {
-        const std::string companion = path + suffix;
-        if (!fs::exists(fs::symlink_status(companion, ec))) continue;
-        fs::rename(companion, aside + suffix, ec);
-        // A stale log must never be replayed into the fresh file.
-        if (ec) fs::remove_all(companion, ec);
-    }
-    return aside;
-}
-
-}  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
-    Opened o = TryOpen(path);
+    Opened o = store_detail::OpenStoreFile(path, false);
+    SaveProblem problem;
+    bool canReopen = false;
     if (!o.db && path != kMemory) {
-        if (IsBusy(o.code)) {
-            // Another process holds the file: it is not broken, so leave it where it is.
-            Log::Error("Preference store \"" + path + "\" is in use (" + o.error + "); keeping preferences in memory only");
-        } else {
-            const std::string aside = MoveAside(path);
-            if (!aside.empty()) {
-                Log::Warning("Preference store \"" + path + "\" cannot be used (" + o.error + "); moved aside to \"" +
-                             aside + "\", starting a fresh store");
-                o = TryOpen(path);
+        const std::string why = o.error;
+        switch (o.failure) {
+            case OpenFailure::Busy:
+                // Another process holds the file: it is not broken, so leave it where it is.
+                Log::Error("Preference store \"" + path + "\" is in use (" + why + "); keeping preferences in memory only");
+                problem = {SaveProblem::Kind::InUse, why};
+                break;
+            case OpenFailure::Corrupt: {
+                const std::string aside = store_detail::MoveAside(path);
+                if (!aside.empty()) {
+                    Log::Warning("Preference store \"" + path + "\" cannot be used (" + why + "); moved aside to \"" +
+                                 aside + "\", starting a fresh store");
+                    o = store_detail::OpenStoreFile(path, false);
+                }
+                if (!o.db) {
+                    problem = {store_detail::ProblemFor(o.code ? o.code : SQLITE_CANTOPEN, path), o.error};
+                    Log::Error("Preference store \"" + path + "\" cannot be opened or created (" + o.error +
+                               "); keeping preferences in memory only");
+                }
+                break;
             }
-            if (!o.db)
-                Log::Error("Preference store \"" + path + "\" cannot be opened or created (" + o.error +
-                           "); keeping preferences in memory only");
+            case OpenFailure::NewerSchema:
+            case OpenFailure::Unwritable:
+            case OpenFailure::None: {
+                const bool newer = o.failure == OpenFailure::NewerSchema;
+                problem = {newer ? SaveProblem::Kind::NewerVersion : store_detail::ProblemFor(o.code, path), why};
+                // What can be read is used; nothing is moved, nothing is written.
+                o = store_detail::OpenStoreFile(path, true);
+                if (o.db) {
+                    Log::Error("Preference store \"" + path + "\" cannot be written (" + why +
+                               (newer ? "); opened read-only and never written"
+                                      : "); opened read-only, changes are kept in memory until it can be written"));
+                    canReopen = !newer;
+                } else {
+                    Log::Error("Preference store \"" + path + "\" cannot be opened (" + why +
+                               "); keeping preferences in memory only");
+                    if (problem.kind == SaveProblem::Kind::ReadOnlyFile) problem.kind = SaveProblem::Kind::CannotOpen;
+                }
+                break;
+            }
         }
     }
+    if (o.db && o.wasEmpty)
+        Log::Info("Preference store \"" + path + "\" was empty (its first creation was cut short); starting it afresh");
+    if (o.db && o.migratedFrom >= 0)
+        Log::Info("Preference store \"" + path + "\" brought up from schema " + std::to_string(o.migratedFrom) + " to " +
+                  std::to_string(kSchemaVersion));
+
     std::string where = path;
+    const bool readOnly = o.db && o.readOnly;
     if (!o.db) {
         where = kMemory;
-        o = TryOpen(kMemory);
+        o = store_detail::OpenStoreFile(kMemory, false);
         if (!o.db) Log::Error("Preference store: no in-memory database either (" + o.error + "); nothing will be kept");
     }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(o.db, std::move(where), std::move(o.stmts)));
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(o.db, std::move(where), std::move(o.stmts)));
+    store->writable_ = !problem.Any() && !readOnly;
+    store->canReopen_ = canReopen;
+    store->problem_ = std::move(problem);
+    // The store opened read-only keeps the file's name, so that the file can be named and retried.
+    if (readOnly) store->path_ = path;
+    return store;
 }
 
 PreferenceStore::PreferenceStore(sqlite3* db, std::string path, std::unique_ptr<Statements> statements)
     : db_(db), path_(std::move(path)), stmts_(std::move(statements)) {}
 
 PreferenceStore::~PreferenceStore() {
+    if (batchDepth_ > 0) {
+        batchDepth_ = 1;
+        EndBatch();
+    }
+    if (UnsavedChanges() > 0) Retry(true);
+    if (UnsavedChanges() > 0)
+        Log::Error("Preference store: " + std::to_string(UnsavedChanges()) + " changes could not be saved (" +
+                   problem_.detail + ", " + path_ + ")");
     stmts_.reset();
     if (db_) sqlite3_close_v2(db_);
 }
 
 const std::string& PreferenceStore::Path() const { return path_; }
 
+void PreferenceStore::SetProblem(SaveProblem::Kind kind, std::string detail) {
+    if (kind == SaveProblem::Kind::None) warnedUnsaved_ = false;
+    problem_.kind = kind;
+    problem_.detail = std::move(detail);
+}
+
 namespace {
 
 // Looks a key up; on success the statement stands on the row until the caller resets it.
 bool FindRow(sqlite3* db, sqlite3_stmt* get, const std::string& key, const std::string& path) {
     if (BindText(get, 1, key) != SQLITE_OK) {
-        LogFailure(db, "read", path);
+        Log::Error(std::string("Preference store: read failed: ") + sqlite3_errmsg(db) + " (" + path + ")");
         return false;
     }
     const int rc = sqlite3_step(get);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) LogFailure(db, "read", path);
+    if (rc != SQLITE_DONE) Log::Error(std::string("Preference store: read failed: ") + sqlite3_errmsg(db) + " (" + path + ")");
     return false;
+}
+
+PreferenceStore::Entry MakeEntry(const std::string& key, sqlite3_stmt* s, int typeColumn) {
+    PreferenceStore::Entry e{key, PreferenceStore::Entry::Type::Int, 0, 0.0f, {}};
+    switch (sqlite3_column_int(s, typeColumn)) {
+        case kTypeInt: e.i = static_cast<int32_t>(sqlite3_column_int64(s, typeColumn + 1)); break;
+        case kTypeFloat: e.type = PreferenceStore::Entry::Type::Float; e.f = ColumnFloat(s, typeColumn + 1); break;
+        case kTypeString: e.type = PreferenceStore::Entry::Type::String; e.s = ColumnText(s, typeColumn + 1); break;
+        default: e.type = static_cast<PreferenceStore::Entry::Type>(-1); break;  // not written by us
+    }
+    return e;
 }
 
 }  // namespace
 
 // Reads go through a cache of the rows already read or written: the game polls a few keys every step,
-// and only this store writes the file, so the cache always equals the database.
+// and only this store writes the file, so the cache always equals the database plus what waits to be written.
 const std::optional<PreferenceStore::Entry>& PreferenceStore::Lookup(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     std::optional<Entry> row;
-    {
+    if (!pendingClear_) {
         StatementUse use(stmts_->get);
-        if (FindRow(db_, stmts_->get, key, path_)) {
-            Entry e{key, Entry::Type::Int, 0, 0.0f, {}};
-            switch (sqlite3_column_int(stmts_->get, 0)) {
-                case kTypeInt: e.type = Entry::Type::Int; e.i = static_cast<int32_t>(sqlite3_column_int64(stmts_->get, 1)); break;
-                case kTypeFloat: e.type = Entry::Type::Float; e.f = ColumnFloat(stmts_->get, 1); break;
-                case kTypeString: e.type = Entry::Type::String; e.s = ColumnText(stmts_->get, 1); break;
-                default: e.type = static_cast<Entry::Type>(-1); break;
-            }
-            row = std::move(e);
-        }
+        if (FindRow(db_, stmts_->get, key, path_)) row = MakeEntry(key, stmts_->get, 0);
     }
     if (cache_.size() > 4096) cache_.clear();  // a bound for stores with very many keys
     return cache_[key] = std::move(row);
@@ -325,85 +234,299 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return Lookup(key).has_value();
 }
 
-namespace {
-
-// One upsert, one transaction: committed when sqlite3_step returns DONE.
-template <typename BindValue>
-void Upsert(sqlite3* db, sqlite3_stmt* set, const std::string& key, int type, const std::string& path,
-            BindValue bindValue) {
-    CheckFileStillThere(db, "write", path);
-    StatementUse use(set);
-    if (BindText(set, 1, key) != SQLITE_OK || sqlite3_bind_int(set, 2, type) != SQLITE_OK ||
-        bindValue(set) != SQLITE_OK || sqlite3_step(set) != SQLITE_DONE)
-        LogFailure(db, "write", path);
+int PreferenceStore::Step(sqlite3_stmt* stmt) {
+    auto& injected = Injected();
+    if (injected.count != 0 && injected.after > 0) {
+        --injected.after;
+    } else if (injected.count != 0) {
+        if (injected.count > 0) --injected.count;
+        return injected.code;
+    }
+    return sqlite3_step(stmt);
 }
 
+namespace {
+int Done(int rc) { return rc == SQLITE_DONE ? SQLITE_OK : (rc == SQLITE_OK ? SQLITE_ERROR : rc); }
 }  // namespace
 
-void PreferenceStore::SetInt(const std::string& key, int32_t value) {
-    if (!stmts_) return;
-    Upsert(db_, stmts_->set, key, kTypeInt, path_, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+// One upsert or delete; outside a batch it is its own transaction, committed when the step returns.
+int PreferenceStore::Apply(const std::string& key, const Change& change) {
+    if (!change) {
+        StatementUse use(stmts_->remove);
+        const int rc = BindText(stmts_->remove, 1, key);
+        return rc != SQLITE_OK ? rc : Done(Step(stmts_->remove));
+    }
+    sqlite3_stmt* set = stmts_->set;
+    StatementUse use(set);
+    int rc = BindText(set, 1, key);
+    const Entry& e = *change;
+    if (rc == SQLITE_OK) {
+        switch (e.type) {
+            case Entry::Type::Int:
+                rc = sqlite3_bind_int(set, 2, kTypeInt);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int(set, 3, e.i);
+                break;
+            case Entry::Type::Float:
+                rc = sqlite3_bind_int(set, 2, kTypeFloat);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_double(set, 3, static_cast<double>(e.f));
+                break;
+            case Entry::Type::String:
+                rc = sqlite3_bind_int(set, 2, kTypeString);
+                if (rc == SQLITE_OK) rc = BindText(set, 3, e.s);
+                break;
+        }
+    }
+    return rc != SQLITE_OK ? rc : Done(Step(set));
+}
+
+void PreferenceStore::WriteFailed(int code, const char* operation, const std::string& key) {
+    const std::string detail = db_ && (code & 0xff) == (sqlite3_errcode(db_) & 0xff) ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const SaveProblem::Kind kind = store_detail::ProblemFor(code, path_);
+    Log::Error(std::string("Preference store: ") + operation + " failed: " + detail + " (" + path_ + "); " +
+               (key.empty() ? std::string("the change") : ShownKey(key)) +
+               " is kept in memory and written when the store can be written again");
+    SetProblem(kind, detail);
+}
+
+// Keeps a change the file does not hold yet; reads see it from now on.
+void PreferenceStore::Keep(const std::string& key, Change change) {
     cache_.erase(key);
+    pending_[key] = std::move(change);
+}
+
+// A write of the open batch failed: the whole batch waits, so the file keeps all of it or none.
+void PreferenceStore::AbandonBatch() {
+    if (batchOpen_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    batchOpen_ = false;
+    batchAbandoned_ = true;
+    for (auto& [key, change] : batchChanges_) Keep(key, std::move(change));
+    batchChanges_.clear();
+}
+
+void PreferenceStore::Record(const std::string& key, Change change, const char* operation) {
+    if (!stmts_) return;
+    if (!writable_ || batchAbandoned_) {
+        if (!problem_.Any()) SetProblem(SaveProblem::Kind::IoError, "the store cannot be written");
+        // Every such change is logged; the terminal hears of the first one, the banner tells the player.
+        Log::Write(warnedUnsaved_ ? Log::Level::Info : Log::Level::Warning,
+                   std::string("Preference store: ") + operation + " of " + ShownKey(key) +
+                       " kept in memory only: the store cannot be written (" + problem_.detail + ")");
+        warnedUnsaved_ = true;
+        Keep(key, std::move(change));
+        if (batchDepth_ == 0) Retry();
+        return;
+    }
+    if (batchDepth_ == 0) {
+        int moved = 0;
+        // SQLite keeps writing into a file that was deleted or replaced under it and reports success, yet none
+        // of it would be there on the next launch. One stat per write finds that out.
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            Log::Error(std::string("Preference store: ") + operation +
+                       " failed: the file was removed or replaced while open, this change will not be kept (" + path_ + ")");
+            SetProblem(SaveProblem::Kind::FileMoved, "the file was removed or replaced while open");
+        }
+    }
+    const int rc = Apply(key, change);
+    if (rc != SQLITE_OK) {
+        WriteFailed(rc, operation, key);
+        if (batchDepth_ > 0) AbandonBatch();
+        Keep(key, std::move(change));
+        return;
+    }
+    pending_.erase(key);
+    cache_.erase(key);
+    if (batchDepth_ > 0) batchChanges_[key] = std::move(change);
+    else if (!pending_.empty() || pendingClear_) Retry();
+}
+
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+    Record(key, Entry{key, Entry::Type::Int, value, 0.0f, {}}, "write");
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
-    if (!stmts_) return;
-    Upsert(db_, stmts_->set, key, kTypeFloat, path_,
-           [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
-    cache_.erase(key);
+    Record(key, Entry{key, Entry::Type::Float, 0, value, {}}, "write");
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    if (!stmts_) return;
-    Upsert(db_, stmts_->set, key, kTypeString, path_, [&value](sqlite3_stmt* s) { return BindText(s, 3, value); });
-    cache_.erase(key);
+    Record(key, Entry{key, Entry::Type::String, 0, 0.0f, value}, "write");
 }
 
-void PreferenceStore::DeleteKey(const std::string& key) {
-    if (!stmts_) return;
-    CheckFileStillThere(db_, "delete", path_);
-    StatementUse use(stmts_->remove);
-    if (BindText(stmts_->remove, 1, key) != SQLITE_OK || sqlite3_step(stmts_->remove) != SQLITE_DONE)
-        LogFailure(db_, "delete", path_);
-    cache_.erase(key);
-}
+void PreferenceStore::DeleteKey(const std::string& key) { Record(key, std::nullopt, "delete"); }
 
 void PreferenceStore::DeleteAll() {
     if (!stmts_) return;
-    CheckFileStillThere(db_, "delete all", path_);
-    StatementUse use(stmts_->removeAll);
-    if (sqlite3_step(stmts_->removeAll) != SQLITE_DONE) LogFailure(db_, "delete all", path_);
+    int rc = SQLITE_READONLY;
+    if (writable_ && !batchAbandoned_) {
+        int moved = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            Log::Error("Preference store: delete all failed: the file was removed or replaced while open, this change "
+                       "will not be kept (" + path_ + ")");
+            SetProblem(SaveProblem::Kind::FileMoved, "the file was removed or replaced while open");
+        }
+        StatementUse use(stmts_->removeAll);
+        rc = Done(Step(stmts_->removeAll));
+        if (rc != SQLITE_OK) {
+            WriteFailed(rc, "delete all", "");
+            if (batchDepth_ > 0) AbandonBatch();
+        }
+    } else {
+        Log::Warning("Preference store: delete all kept in memory only: the store cannot be written (" +
+                     problem_.detail + ")");
+    }
     cache_.clear();
+    pending_.clear();
+    batchChanges_.clear();
+    pendingClear_ = rc != SQLITE_OK;
 }
 
 void PreferenceStore::BeginBatch() {
-    if (batchDepth_++ > 0 || !db_) return;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) LogFailure(db_, "begin", path_);
+    if (batchDepth_++ > 0 || !stmts_) return;
+    batchAbandoned_ = false;
+    batchChanges_.clear();
+    if (!writable_) {
+        batchAbandoned_ = true;
+        return;
+    }
+    StatementUse use(stmts_->begin);
+    const int rc = Done(Step(stmts_->begin));
+    batchOpen_ = rc == SQLITE_OK;
+    if (rc != SQLITE_OK) {
+        WriteFailed(rc, "begin", "");
+        batchAbandoned_ = true;
+    }
 }
 
 void PreferenceStore::EndBatch() {
     if (batchDepth_ == 0) return;
-    if (--batchDepth_ > 0 || !db_) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) LogFailure(db_, "commit", path_);
+    if (--batchDepth_ > 0 || !stmts_) return;
+    if (batchOpen_) {
+        int rc;
+        {
+            StatementUse use(stmts_->commit);
+            rc = Done(Step(stmts_->commit));
+        }
+        if (rc != SQLITE_OK) {
+            WriteFailed(rc, "commit", "");
+            AbandonBatch();
+        }
+    }
+    batchOpen_ = false;
+    batchAbandoned_ = false;
+    batchChanges_.clear();
+    if (UnsavedChanges() > 0) Retry();
+}
+
+// Writes every waiting change in one transaction: the file takes all of them or none.
+bool PreferenceStore::Flush() {
+    const bool reopened = !writable_ && canReopen_ && Reopen();
+    if (!writable_) return false;
+    if (UnsavedChanges() == 0) return true;
+    int rc;
+    {
+        StatementUse use(stmts_->begin);
+        rc = Done(Step(stmts_->begin));
+    }
+    if (rc == SQLITE_OK && pendingClear_) {
+        StatementUse use(stmts_->removeAll);
+        rc = Done(Step(stmts_->removeAll));
+    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = Apply(it->first, it->second);
+    if (rc == SQLITE_OK) {
+        StatementUse use(stmts_->commit);
+        rc = Done(Step(stmts_->commit));
+    }
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // SQLite may open a file it cannot write without saying so; the first write tells.
+        if (reopened && (rc & 0xff) == SQLITE_READONLY) {
+            writable_ = false;
+            canReopen_ = true;
+        }
+        const SaveProblem::Kind kind = store_detail::ProblemFor(rc, path_);
+        // Said once per kind of trouble; the banner keeps telling the player meanwhile.
+        if (kind != problem_.kind) {
+            Log::Error("Preference store: still cannot write (" + std::string(sqlite3_errstr(rc)) + ", " + path_ + ")");
+            SetProblem(kind, sqlite3_errstr(rc));
+        }
+        return false;
+    }
+    if (reopened) Log::Info("Preference store \"" + path_ + "\" can be written again");
+    Log::Info("Preference store: writing again; " + std::to_string(UnsavedChanges()) +
+              " changes kept in memory are saved (" + path_ + ")");
+    for (auto& [key, change] : pending_) cache_[key] = std::move(change);
+    pending_.clear();
+    pendingClear_ = false;
+    return true;
+}
+
+// A file opened read-only because it could not be written: opened again for writing once it can be.
+bool PreferenceStore::Reopen() {
+    // The read-only connection goes first: SQLite shares its read-only view of the log's shared memory with
+    // any other connection to the file in this process, which could then never write.
+    stmts_.reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    Opened o = store_detail::OpenStoreFile(path_, false);
+    if (o.db) {
+        db_ = o.db;
+        stmts_ = std::move(o.stmts);
+        writable_ = true;
+        canReopen_ = false;
+        return true;
+    }
+    const SaveProblem::Kind kind = o.failure == OpenFailure::NewerSchema ? SaveProblem::Kind::NewerVersion
+                                                                         : store_detail::ProblemFor(o.code, path_);
+    if (o.failure == OpenFailure::NewerSchema) canReopen_ = false;
+    if (kind != problem_.kind || o.error != problem_.detail) {
+        Log::Warning("Preference store \"" + path_ + "\" still cannot be written (" + o.error + ")");
+        SetProblem(kind, o.error);
+    }
+    Opened back = store_detail::OpenStoreFile(path_, true);
+    if (!back.db) {
+        // The file went away altogether: what was read stays in the cache, the rest reads as absent.
+        Log::Error("Preference store \"" + path_ + "\" cannot be read any more (" + back.error + ")");
+        back = store_detail::OpenStoreFile(kMemory, false);
+        canReopen_ = false;
+    }
+    db_ = back.db;
+    stmts_ = std::move(back.stmts);
+    return false;
+}
+
+void PreferenceStore::Retry(bool now) {
+    if (batchDepth_ > 0 || !stmts_) return;
+    const bool waiting = UnsavedChanges() > 0 || (!writable_ && canReopen_);
+    if (!waiting) {
+        if (problem_.Any() && writable_ && problem_.kind != SaveProblem::Kind::FileMoved) SetProblem(SaveProblem::Kind::None, "");
+        return;
+    }
+    const auto clock = std::chrono::steady_clock::now();
+    if (!now && clock - lastRetry_ < std::chrono::seconds(1)) return;
+    lastRetry_ = clock;
+    if (Flush() && problem_.kind != SaveProblem::Kind::FileMoved) SetProblem(SaveProblem::Kind::None, "");
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
     std::vector<Entry> entries;
     if (!stmts_) return entries;
-    sqlite3_stmt* s = stmts_->all;
-    StatementUse use(s);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Entry e{ColumnText(s, 0), Entry::Type::Int, 0, 0.0f, {}};
-        switch (sqlite3_column_int(s, 1)) {
-            case kTypeInt: e.i = static_cast<int32_t>(sqlite3_column_int64(s, 2)); break;
-            case kTypeFloat: e.type = Entry::Type::Float; e.f = ColumnFloat(s, 2); break;
-            case kTypeString: e.type = Entry::Type::String; e.s = ColumnText(s, 2); break;
-            default: continue;  // not written by us; nothing sensible to show
+    if (!pendingClear_) {
+        sqlite3_stmt* s = stmts_->all;
+        StatementUse use(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            Entry e = MakeEntry(ColumnText(s, 0), s, 1);
+            if (static_cast<int>(e.type) < 0) continue;  // not written by us; nothing sensible to show
+            if (pending_.count(e.key)) continue;
+            entries.push_back(std::move(e));
         }
-        entries.push_back(std::move(e));
+        if (rc != SQLITE_DONE)
+            Log::Error(std::string("Preference store: listing failed: ") + sqlite3_errmsg(db_) + " (" + path_ + ")");
     }
-    if (rc != SQLITE_DONE) LogFailure(db_, "listing", path_);
+    if (!pending_.empty()) {
+        for (const auto& [key, change] : pending_)
+            if (change) entries.push_back(*change);
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
     return entries;
 }
 
