@@ -90,7 +90,10 @@ TEST(ShopRoadTest, AnOutpostPurchaseSurvivesAKilledGameAndTheRunGoesOnThroughAnE
 
     auto second = RunGame(common + " --script " + Script("shop-continue.script", d).string());
     ASSERT_EQ(second.code, 0) << second.output;
-    EXPECT_NE(second.output.find("Scene \"ChoiceScene\""), std::string::npos) << second.output;
+    // Scene changes go to the developer log (the terminal shows warnings, errors and the start-up line).
+    std::ifstream logFile(d / "data" / "trenchline.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Scene \"ChoiceScene\""), std::string::npos) << log;
     auto s = engine::PreferenceStore::Open(store);
     EXPECT_EQ(s->GetInt("IAPlayerDifficulty"), 4) << "a day for the shop, a day for the event";
     EXPECT_EQ(s->GetString("ActiveScene"), "MapScene");
