@@ -109,6 +109,9 @@ const AnimatorController::State* AnimatorController::Find(const std::string& nam
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
+    // The packaged assets do not change while the game runs: an engine started again on them alone (the
+    // sandbox, the simulator, tests) keeps what it has read and parsed. An overlay may have changed.
+    if (roots.size() == 1 && roots == R().roots) return;
     R().roots = std::move(roots);
     if (!R().roots.empty()) R().packaged = R().roots.back();
     ClearCache();

@@ -402,6 +402,7 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
     engine::EngineOptions o;
     o.noBackend = true;
     o.headless = true;
+    o.unwatched = true;
     o.assetsOverlay = options.assets;
     o.seed = options.seed.value_or(setup.seed);
     o.seedGiven = true;
