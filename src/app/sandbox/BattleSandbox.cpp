@@ -161,7 +161,7 @@ private:
 
 // The battle runs in fixed steps whatever the frame length; frames of several steps only save the
 // per-frame work of drawing-side components (the log is the same to the byte).
-constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 4;
+constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 8;
 
 void SandboxBattle::Step() {
     engine::Engine::Get().Frame(kFrameSeconds);
