@@ -343,19 +343,22 @@ void World::UpdateAll() { ForEachLiveComponent<false>([](Component* c) { c->Upda
 bool World::IsPendingRemoval(const Component* c) { return c->destroyed_; }
 
 void World::FlushDestroyed(float scaledDelta) {
-    if (!delayed_.empty()) {
+    // With no game time passing nothing falls due; entries of objects already gone are dropped next time.
+    if (!delayed_.empty() && scaledDelta > 0.0f) {
         std::vector<Delayed> due;
-        for (auto it = delayed_.begin(); it != delayed_.end();) {
-            it->remaining -= scaledDelta;
-            if (!it->life->alive) {
-                it = delayed_.erase(it);
-            } else if (it->remaining <= 0.0f && scaledDelta > 0.0f) {
-                due.push_back(*it);
-                it = delayed_.erase(it);
-            } else {
-                ++it;
+        size_t kept = 0;
+        for (size_t i = 0; i < delayed_.size(); ++i) {
+            Delayed& d = delayed_[i];
+            d.remaining -= scaledDelta;
+            if (!d.life->alive) continue;
+            if (d.remaining <= 0.0f) {
+                due.push_back(std::move(d));
+                continue;
             }
+            if (kept != i) delayed_[kept] = std::move(d);
+            ++kept;
         }
+        delayed_.resize(kept);
         for (auto& d : due)
             if (d.life->alive) MarkDestroyed(d.obj);
     }
