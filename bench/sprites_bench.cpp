@@ -2,6 +2,8 @@
 // screenshot path, and the worst case of a window without an accelerated renderer).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,4 +130,8 @@ BENCHMARK(BM_Draw300Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv,
+                            {{"BM_UpdateAndDraw300Sprites", "", 5.0, true},
+                             {"BM_Draw300Sprites", "BM_UpdateAndDraw300Sprites", 0, true}});
+}

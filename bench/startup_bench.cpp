@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -71,10 +73,11 @@ void BM_BareSdlFirstFrame(benchmark::State& state) {
 }
 
 // `marker`: "first frame presented" (the window's first frame) or "Start-up:" (the scene's first frame).
-void GameFirstFrame(benchmark::State& state, const std::string& scene, const std::string& marker) {
+void GameFirstFrame(benchmark::State& state, const std::string& scene, const std::string& marker, bool headless = false) {
     std::string script = FirstFrameScript();  // a second frame, so the first is presented before the report
     std::string data = (fs::temp_directory_path() / "tl-startup-data").string();
     std::vector<std::string> args = {TRENCHLINE_BINARY, "--scene", scene, "--fixed-time", "--data-dir", data, "--script", script};
+    if (headless) args.push_back("--headless");
     // One untimed run fills the rendered-sound cache, as the first start on a machine does.
     TimeToFirstFrame(args, "Start-up:");
     for (auto _ : state) {
@@ -87,6 +90,7 @@ void GameFirstFrame(benchmark::State& state, const std::string& scene, const std
 void BM_GameFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo", "first frame presented"); }
 void BM_GameDemoSceneFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo", "Start-up:"); }
 void BM_GameGallerySceneFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Gallery", "Start-up:"); }
+void BM_GameHeadlessFirstFrame(benchmark::State& state) { GameFirstFrame(state, "Demo", "Start-up:", true); }
 
 }  // namespace
 
@@ -94,4 +98,12 @@ BENCHMARK(BM_BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->
 BENCHMARK(BM_GameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_GameDemoSceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_GameGallerySceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_GameHeadlessFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv,
+                            {{"BM_GameFirstFrame", "BM_BareSdlFirstFrame", 1.3},
+                             {"BM_GameDemoSceneFirstFrame", "BM_BareSdlFirstFrame", 1.3},
+                             {"BM_GameHeadlessFirstFrame", "BM_BareSdlFirstFrame", 2.0},
+                             {"BM_GameGallerySceneFirstFrame", "BM_BareSdlFirstFrame", 0}});
+}

@@ -1,11 +1,14 @@
 // Render time of the shipped music and effects (the start-up cost when the sound cache is cold).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
+#include "platform/audio/synth/Dsp.h"
 #include "platform/audio/synth/Synth.h"
 
 namespace {
@@ -76,6 +79,39 @@ void BM_AllEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);
 
+// Reading back a cached 12 MB track (the check a warm start pays per track), against the byte-at-a-time
+// hash that used to check it, over the same samples.
+std::vector<int16_t> TwelveMegabytes() {
+    std::vector<int16_t> s(6 * 1024 * 1024);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(i * 2654435761u >> 16);
+    return s;
+}
+
+void BM_ReadCachedTrack12MB(benchmark::State& state) {
+    engine::synth::Pcm pcm;
+    pcm.channels = 2;
+    pcm.samples = TwelveMegabytes();
+    const std::string path = (std::filesystem::temp_directory_path() / "tl-synth-bench.pcm").string();
+    std::string error;
+    if (!engine::synth::WritePcmFile(path, pcm, error)) state.SkipWithError(error.c_str());
+    for (auto _ : state) {
+        engine::synth::Pcm back;
+        if (!engine::synth::ReadPcmFile(path, back, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(back.samples.data());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadCachedTrack12MB)->Unit(benchmark::kMillisecond);
+
+void BM_ByteHash12MB(benchmark::State& state) {
+    const auto samples = TwelveMegabytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::synth::Fnv1a64(samples.data(), samples.size() * sizeof(int16_t)));
+}
+BENCHMARK(BM_ByteHash12MB)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv, {{"BM_ReadCachedTrack12MB", "BM_ByteHash12MB", 1.0, true}});
+}

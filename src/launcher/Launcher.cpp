@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     // Next to the launcher in a build tree; under lib/trenchline when installed.
     void* lib = nullptr;
     for (const std::string& core : {ExeDir() + "/libtrenchline-core.so", ExeDir() + "/../lib/trenchline/libtrenchline-core.so"})
-        if ((lib = dlopen(core.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
+        // Lazy binding: a function of a library the run never calls (the upload's, say) is never looked up.
+        if ((lib = dlopen(core.c_str(), RTLD_LAZY | RTLD_LOCAL))) break;
     if (!lib) {
         std::fprintf(stderr, "trenchline: cannot load the game core: %s\n", dlerror());
         return 1;

@@ -14,8 +14,8 @@ class SpriteRenderer;
 // Without a controller it still keeps its parameters, so game code may set them on any object.
 class Animator : public Component {
 public:
-    Animator() = default;
-    explicit Animator(AnimatorPtr controller) : controller_(std::move(controller)) {}
+    Animator() { MarkPresentationOnly(); }
+    explicit Animator(AnimatorPtr controller) : controller_(std::move(controller)) { MarkPresentationOnly(); }
 
     void SetController(AnimatorPtr controller);
     const AnimatorPtr& controller() const { return controller_; }

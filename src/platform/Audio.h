@@ -40,6 +40,7 @@ public:
 // A sound source on an object: plays a clip once at a pitch, or loops one at a volume.
 class AudioSource : public Component {
 public:
+    AudioSource() { MarkPresentationOnly(); }
     AudioClipPtr clip;
     float volume = 1.0f;
     float pitch = 1.0f;

@@ -27,6 +27,10 @@ public:
     virtual bool SaveScreenshot(const std::string& pngPath, std::string& error) = 0;
     virtual void ToggleFullscreen() {}
     virtual void SetKeepAwake(bool) {}
+    // How often the display shows a new picture (seconds), and whether presenting already waits for it.
+    // Frames are paced to it, so a screen that sits still costs next to nothing. 0: not paced (headless).
+    virtual float DisplayPeriod() const { return 0.0f; }
+    virtual bool PresentWaitsForDisplay() const { return false; }
     virtual void Shutdown() {}
 };
 

@@ -24,6 +24,13 @@ public:
     Transform& transform() const;
     bool enabled = true;
     bool HasStarted() const { return started_; }
+    bool IsPresentationOnly() const { return presentationOnly_; }
+
+protected:
+    // For components whose steps change only what is seen or heard (frames, gauges, counters, tweens, sound
+    // volumes): with no one watching, the world leaves those steps out. Never for anything rules, routines,
+    // input or object lifetimes depend on. Call it in the constructor.
+    void MarkPresentationOnly() { presentationOnly_ = true; }
 private:
     friend class GameObject;
     friend class World;
@@ -32,6 +39,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
+    bool presentationOnly_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 // A simple particle emitter; particles live in world space.
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() { MarkPresentationOnly(); }
     struct Particle {
         Vector2 pos, vel;
         float age = 0, life = 1, rotation = 0, spin = 0;
@@ -46,6 +47,7 @@ private:
 // Leaves a fading ribbon behind a moving object.
 class TrailRenderer : public Component {
 public:
+    TrailRenderer() { MarkPresentationOnly(); }
     float width = 0.08f;
     float lifetime = 0.3f;
     Color color{1, 1, 1, 0.8f};

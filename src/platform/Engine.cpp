@@ -102,6 +102,7 @@ bool Engine::Init(const EngineOptions& options, std::string& error) {
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
+    World::Get().SetUnwatched(options.unwatched);
 
     backend_.reset();
     if (!options.noBackend) {
@@ -152,6 +153,7 @@ void Engine::Shutdown() {
     backend_.reset();
     Audio::SetDevice(nullptr);
     Log::SetFile("");
+    World::Get().SetUnwatched(false);
     initialized_ = false;
 }
 
@@ -199,6 +201,18 @@ void Engine::Frame(float realDelta) {
     Input::BeginFrame();
 }
 
+void Engine::PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
+    using namespace std::chrono;
+    const float period = backend_ ? backend_->DisplayPeriod() : 0.0f;
+    if (period <= 0.0f) return;
+    const auto length = duration_cast<steady_clock::duration>(duration<float>(period));
+    const auto spent = steady_clock::now() - frameStart;
+    // With vsync the present has already waited, unless the frame came back far too soon (a hidden or
+    // minimised window does not wait): then, as without vsync, the frame is held to the display's rate.
+    if (backend_->PresentWaitsForDisplay() && spent >= length / 2) return;
+    if (spent < length) std::this_thread::sleep_for(length - spent);
+}
+
 int Engine::Run(const std::function<void()>& beforeFrame) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -214,10 +228,7 @@ int Engine::Run(const std::function<void()>& beforeFrame) {
             if (dt > 0.1f) dt = 0.1f;
         }
         Frame(dt);
-        if (paced) {
-            auto spent = clock::now() - last;
-            if (spent < std::chrono::milliseconds(4)) std::this_thread::sleep_for(std::chrono::milliseconds(4) - spent);
-        }
+        if (paced) PaceFrame(last);
     }
     return exitCode_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@ struct EngineOptions {
     bool noBackend = false;    // unit tests: no drawing at all
     bool fixedTime = false;    // every frame advances exactly 1/60 s
     bool debug = false;
+    bool unwatched = false;    // no one sees or hears the run: presentation-only steps are left out
     std::string dataDir;       // empty: $XDG_DATA_HOME/trenchline or ~/.local/share/trenchline
     std::string storePath;     // empty: <dataDir>/prefs.sqlite; ":memory:" for an in-memory store
     std::string assetsOverlay;
@@ -49,6 +51,7 @@ public:
 
 private:
     Engine() = default;
+    void PaceFrame(std::chrono::steady_clock::time_point frameStart) const;
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;
     std::string dataDir_;

@@ -118,6 +118,9 @@ private:
     bool persistent_ = false;  // survives scene loads (root objects only)
     bool updateIdle_ = false;  // every component was seen to have no Update (reset when one is added)
     bool fixedIdle_ = false;   // the same for FixedUpdate
+    bool inUpdateWalk_ = false;  // listed in the world's walk of updates
+    bool inFixedWalk_ = false;   // the same for fixed steps
+    unsigned long long order_ = 0;  // creation sequence: the walks visit objects in this order
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

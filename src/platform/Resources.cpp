@@ -23,6 +23,7 @@ struct ResState {
     std::map<std::string, MaterialDefPtr> materials;
     std::map<std::string, AudioClipPtr> audio;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> prefabs;  // null: missing or broken
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> json;     // parsed data files
 };
 ResState& R() {
     static ResState s;
@@ -109,6 +110,9 @@ const AnimatorController::State* AnimatorController::Find(const std::string& nam
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
+    // The packaged assets do not change while the game runs: an engine started again on them alone (the
+    // sandbox, the simulator, tests) keeps what it has read and parsed. An overlay may have changed.
+    if (roots.size() == 1 && roots == R().roots) return;
     R().roots = std::move(roots);
     if (!R().roots.empty()) R().packaged = R().roots.back();
     ClearCache();
@@ -177,6 +181,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string* error) {
+    // Game data read at every battle (relics, unit stats) is parsed once while only the packaged assets are
+    // in use; files of an overlay may be rewritten at any time and are read every time.
+    auto& r = R();
+    const bool keep = r.roots.size() == 1;
+    if (keep)
+        if (auto it = r.json.find(path); it != r.json.end()) return *it->second;
     auto p = Resolve(path, {".json", ".txt", ""});
     if (!p) {
         if (error) *error = "\"" + path + "\": file not found in the assets";
@@ -192,6 +202,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::
         if (error) *error = p->string() + ": not valid JSON";
         return std::nullopt;
     }
+    if (keep) r.json[path] = std::make_shared<const nlohmann::json>(j);
     return j;
 }
 
@@ -400,6 +411,7 @@ void Resources::ClearCache() {
     r.materials.clear();
     r.audio.clear();
     r.prefabs.clear();
+    r.json.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/Animator.h"
 #include "platform/Effects.h"
@@ -42,46 +43,85 @@ std::string Str(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void ApplyNode(const nlohmann::json& j, GameObject* obj, int depth) {
-    if (!j.is_object() || depth > 8) return;
-    if (auto n = Str(j, "name"); !n.empty()) obj->name = n;
-    if (auto t = Str(j, "tag"); !t.empty()) obj->tag = t;
-    if (auto it = j.find("position"); it != j.end() && it->is_array())
-        obj->transform().localPosition = {F(*it, 0, 0), F(*it, 1, 0), F(*it, 2, 0)};
-    if (auto it = j.find("scale"); it != j.end() && it->is_array())
-        obj->transform().localScale = {F(*it, 0, 1), F(*it, 1, 1), 1};
-    if (auto it = j.find("rotation"); it != j.end() && it->is_number()) obj->transform().localRotation = it->get<float>();
-    std::string sprite = Str(j, "sprite");
-    std::string animator = Str(j, "animator");
-    std::string clip = Str(j, "clip");
-    if (!sprite.empty() || !animator.empty() || !clip.empty() || j.contains("sortingOrder")) {
+// A template read once into what instantiating it needs: no key is looked up again per copy (tiles, shots and
+// puffs are made hundreds of times a battle). Particles and trails, rare, keep their JSON.
+struct TemplateNode {
+    std::string name, tag;
+    std::optional<Vector3> position, scale;
+    std::optional<float> rotation;
+    bool spriteRenderer = false;
+    std::string sprite, animator, clip, material;
+    SpritePtr spritePtr;
+    std::optional<float> sortingOrder;
+    std::optional<Color> color;
+    std::optional<bool> flipX;
+    bool oneShot = false;
+    const nlohmann::json* particles = nullptr;
+    const nlohmann::json* trail = nullptr;
+    std::vector<TemplateNode> children;
+};
+
+TemplateNode CompileNode(const nlohmann::json& j, int depth) {
+    TemplateNode n;
+    n.name = Str(j, "name");
+    // Nested deeper than this, a child is made but left empty.
+    if (depth > 8) return n;
+    n.tag = Str(j, "tag");
+    if (auto it = j.find("position"); it != j.end() && it->is_array()) n.position = Vector3{F(*it, 0, 0), F(*it, 1, 0), F(*it, 2, 0)};
+    if (auto it = j.find("scale"); it != j.end() && it->is_array()) n.scale = Vector3{F(*it, 0, 1), F(*it, 1, 1), 1};
+    if (auto it = j.find("rotation"); it != j.end() && it->is_number()) n.rotation = it->get<float>();
+    n.sprite = Str(j, "sprite");
+    n.animator = Str(j, "animator");
+    n.clip = Str(j, "clip");
+    n.spriteRenderer = !n.sprite.empty() || !n.animator.empty() || !n.clip.empty() || j.contains("sortingOrder");
+    if (n.spriteRenderer) {
+        if (auto it = j.find("sortingOrder"); it != j.end() && it->is_number()) n.sortingOrder = it->get<float>();
+        if (auto it = j.find("color"); it != j.end()) n.color = ColorOf(*it);
+        n.material = Str(j, "material");
+        if (auto it = j.find("flipX"); it != j.end() && it->is_boolean()) n.flipX = it->get<bool>();
+    }
+    n.oneShot = j.value("oneShot", false);
+    if (auto it = j.find("particles"); it != j.end() && it->is_object()) n.particles = &*it;
+    if (auto it = j.find("trail"); it != j.end() && it->is_object()) n.trail = &*it;
+    if (auto it = j.find("children"); it != j.end() && it->is_array())
+        for (auto& ch : *it)
+            if (ch.is_object()) n.children.push_back(CompileNode(ch, depth + 1));
+    return n;
+}
+
+void ApplyNode(const TemplateNode& n, GameObject* obj) {
+    if (!n.name.empty()) obj->name = n.name;
+    if (!n.tag.empty()) obj->tag = n.tag;
+    if (n.position) obj->transform().localPosition = *n.position;
+    if (n.scale) obj->transform().localScale = *n.scale;
+    if (n.rotation) obj->transform().localRotation = *n.rotation;
+    if (n.spriteRenderer) {
         auto* sr = obj->GetComponent<SpriteRenderer>();
         if (!sr) sr = obj->AddComponent<SpriteRenderer>();
-        if (!sprite.empty()) sr->SetSprite(sprite);
-        sr->sortingOrder = static_cast<int>(Num(j, "sortingOrder", static_cast<float>(sr->sortingOrder)));
-        if (auto it = j.find("color"); it != j.end()) sr->color = ColorOf(*it);
-        if (auto m = Str(j, "material"); !m.empty()) sr->material = Material::FromPath(m);
-        if (auto it = j.find("flipX"); it != j.end() && it->is_boolean()) sr->flipX = it->get<bool>();
+        if (!n.sprite.empty()) sr->SetSprite(n.sprite);
+        if (n.sortingOrder) sr->sortingOrder = static_cast<int>(*n.sortingOrder);
+        if (n.color) sr->color = *n.color;
+        if (!n.material.empty()) sr->material = Material::FromPath(n.material);
+        if (n.flipX) sr->flipX = *n.flipX;
     }
-    if (!animator.empty()) {
-        if (auto ctrl = Resources::LoadAnimator(animator)) {
+    if (!n.animator.empty()) {
+        if (auto ctrl = Resources::LoadAnimator(n.animator)) {
             auto* an = obj->GetComponent<Animator>();
             if (!an) an = obj->AddComponent<Animator>();
             an->SetController(ctrl);
         } else {
-            Log::Once("animator-missing:" + animator, "Missing animator \"" + animator + "\"");
+            Log::Once("animator-missing:" + n.animator, "Missing animator \"" + n.animator + "\"");
         }
     }
-    bool oneShot = j.value("oneShot", false);
-    if (!clip.empty() || oneShot) {
-        ClipPtr c = clip.empty() ? nullptr : Resources::LoadClip(clip);
-        if (!clip.empty() && !c) Log::Once("clip-missing:" + clip, "Missing animation clip \"" + clip + "\"");
-        if (oneShot) {
+    if (!n.clip.empty() || n.oneShot) {
+        ClipPtr c = n.clip.empty() ? nullptr : Resources::LoadClip(n.clip);
+        if (!n.clip.empty() && !c) Log::Once("clip-missing:" + n.clip, "Missing animation clip \"" + n.clip + "\"");
+        if (n.oneShot) {
             obj->AddComponent<OneShotAnimation>(c);
         } else if (c) {
             // A looping clip without an animator: a one-state controller.
             auto ctrl = std::make_shared<AnimatorController>();
-            ctrl->path = clip;
+            ctrl->path = n.clip;
             ctrl->defaultState = "loop";
             ctrl->states.push_back({"loop", c, ""});
             auto* an = obj->GetComponent<Animator>();
@@ -89,9 +129,9 @@ void ApplyNode(const nlohmann::json& j, GameObject* obj, int depth) {
             an->SetController(ctrl);
         }
     }
-    if (auto it = j.find("particles"); it != j.end() && it->is_object()) {
+    if (n.particles) {
         auto* ps = obj->AddComponent<ParticleSystem>();
-        const auto& p = *it;
+        const auto& p = *n.particles;
         if (auto s = Str(p, "sprite"); !s.empty()) ps->sprite = Resources::LoadSprite(s);
         ps->rate = Num(p, "rate", ps->rate);
         ps->lifetime = Num(p, "lifetime", ps->lifetime);
@@ -108,21 +148,29 @@ void ApplyNode(const nlohmann::json& j, GameObject* obj, int depth) {
         if (auto c = p.find("endColor"); c != p.end()) ps->endColor = ColorOf(*c);
         ps->playOnStart = p.value("playOnStart", true);
     }
-    if (auto it = j.find("trail"); it != j.end() && it->is_object()) {
+    if (n.trail) {
+        const auto& t = *n.trail;
         auto* tr = obj->AddComponent<TrailRenderer>();
-        tr->width = Num(*it, "width", tr->width);
-        tr->lifetime = Num(*it, "lifetime", tr->lifetime);
-        if (auto c = it->find("color"); c != it->end()) tr->color = ColorOf(*c);
-        tr->sortingOrder = static_cast<int>(Num(*it, "sortingOrder", static_cast<float>(tr->sortingOrder)));
+        tr->width = Num(t, "width", tr->width);
+        tr->lifetime = Num(t, "lifetime", tr->lifetime);
+        if (auto c = t.find("color"); c != t.end()) tr->color = ColorOf(*c);
+        tr->sortingOrder = static_cast<int>(Num(t, "sortingOrder", static_cast<float>(tr->sortingOrder)));
     }
-    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
-        for (auto& ch : *it) {
-            if (!ch.is_object()) continue;
-            GameObject* child = World::Get().CreateObject(Str(ch, "name").empty() ? "Child" : Str(ch, "name"),
-                                                          &obj->transform());
-            ApplyNode(ch, child, depth + 1);
-        }
+    for (const TemplateNode& ch : n.children) {
+        GameObject* child = World::Get().CreateObject(ch.name.empty() ? "Child" : ch.name, &obj->transform());
+        ApplyNode(ch, child);
     }
+}
+
+// Compiled templates by path, each with the parsed file it came from: when the resource cache is dropped
+// (a new overlay), the file is parsed anew and the template compiled again.
+struct CompiledTemplate {
+    std::shared_ptr<const nlohmann::json> source;
+    TemplateNode root;
+};
+std::map<std::string, CompiledTemplate>& Compiled() {
+    static std::map<std::string, CompiledTemplate> m;
+    return m;
 }
 
 }  // namespace
@@ -179,7 +227,13 @@ std::vector<std::string> Prefabs::RegisteredPaths() {
 bool Prefabs::ApplyJson(const std::string& path, GameObject* obj) {
     auto j = Resources::LoadPrefabJson(path);
     if (!j) return false;
-    ApplyNode(*j, obj, 0);
+    auto& compiled = Compiled();
+    auto it = compiled.find(path);
+    if (it == compiled.end() || it->second.source != j) {
+        CompiledTemplate t{j, j->is_object() ? CompileNode(*j, 0) : TemplateNode{}};
+        it = compiled.insert_or_assign(path, std::move(t)).first;
+    }
+    ApplyNode(it->second.root, obj);
     return true;
 }
 

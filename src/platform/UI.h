@@ -68,6 +68,7 @@ public:
 
 class UIButton : public UIElement {
 public:
+    UIButton() { MarkPresentationOnly(); }
     bool interactable = true;
     std::function<void()> onClick;
     // A tap on the button while it is not usable (to say why); none by default.

@@ -126,6 +126,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     updateIdle_ = fixedIdle_ = false;
     components_.push_back(std::move(c));
+    World::Get().Wake(this);
     World::Get().QueueStart(raw);
     raw->Awake();
 }
@@ -145,6 +146,10 @@ World& World::Get() {
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(name));
     GameObject* o = objects_.back().get();
+    o->order_ = nextOrder_++;
+    o->inUpdateWalk_ = o->inFixedWalk_ = true;
+    updateWalk_.push_back(o);
+    fixedWalk_.push_back(o);
     if (parent) o->transform().SetParent(parent, false);
     return o;
 }
@@ -193,14 +198,73 @@ void World::DestroyAll() {
     FlushDestroyed();
 }
 
-void World::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+void World::SetUnwatched(bool unwatched) {
+    if (unwatched == unwatched_) return;
+    unwatched_ = unwatched;
+    // Objects left out as idle may have steps to run again: every object goes back into the walks, which
+    // find the idle ones anew.
+    updateWalk_.clear();
+    fixedWalk_.clear();
+    woken_.clear();
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        o->updateIdle_ = o->fixedIdle_ = false;
+        o->inUpdateWalk_ = o->inFixedWalk_ = true;
+        updateWalk_.push_back(o.get());
+        fixedWalk_.push_back(o.get());
+    }
+}
+
+void World::QueueStart(Component* c) {
+    startQueue_.emplace_back(c);
+    startsDue_ = true;
+}
+
+void World::Wake(GameObject* obj) {
+    if (obj->inUpdateWalk_ && obj->inFixedWalk_) return;
+    woken_.push_back(obj);
+}
+
+// Woken objects join the walks between walks only: one woken during a walk has nothing to run yet (its new
+// component starts first), so leaving it out of that walk changes nothing.
+void World::ListWoken() {
+    if (woken_.empty()) return;
+    auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
+    for (GameObject* o : woken_) {
+        if (o->destroyed_) continue;
+        if (!o->inUpdateWalk_) {
+            o->inUpdateWalk_ = true;
+            updateWalk_.insert(std::upper_bound(updateWalk_.begin(), updateWalk_.end(), o, byOrder), o);
+        }
+        if (!o->inFixedWalk_) {
+            o->inFixedWalk_ = true;
+            fixedWalk_.insert(std::upper_bound(fixedWalk_.begin(), fixedWalk_.end(), o, byOrder), o);
+        }
+    }
+    woken_.clear();
+}
+
+void World::UnlistDestroyed() {
+    auto gone = [](const GameObject* o) { return o->destroyed_; };
+    std::erase_if(updateWalk_, gone);
+    std::erase_if(fixedWalk_, gone);
+    std::erase_if(woken_, gone);
+}
+
+// A waiting component can start once its object is active in the hierarchy (tracked by the epoch) or once
+// it is enabled (a plain flag, so a queue holding a disabled component is walked every time).
+bool World::StartsMayBeDue() const { return startsDue_ || startsCheckedEpoch_ != gHierarchyEpoch; }
 
 void World::RunPendingStarts() {
+    if (!StartsMayBeDue()) return;
     // Only components that have not started are visited; one on an inactive object or disabled waits
     // in the queue until it can start. Starting may add components; they start in the same call.
+    bool waitsOnEnabled = false, settled = true;
     for (int pass = 0; pass < 8 && !startQueue_.empty(); ++pass) {
-        auto queue = std::move(startQueue_);
+        std::vector<Ref<Component>>& queue = startScratch_;
+        queue.swap(startQueue_);
         startQueue_.clear();
+        waitsOnEnabled = false;
         bool any = false;
         for (auto& ref : queue) {
             Component* c = ref.Get();
@@ -208,15 +272,21 @@ void World::RunPendingStarts() {
             GameObject* o = c->owner_;
             if (!o || o->destroyed_) continue;
             if (!c->enabled || !o->activeInHierarchy()) {
-                startQueue_.push_back(ref);
+                if (!c->enabled) waitsOnEnabled = true;
+                startQueue_.push_back(std::move(ref));
                 continue;
             }
             c->started_ = true;
             any = true;
             c->Start();
         }
-        if (!any) break;
+        queue.clear();
+        settled = !any;
+        if (settled) break;
     }
+    // A queue left mid-way by the pass limit is looked at again on the next call.
+    startsDue_ = waitsOnEnabled || (!settled && !startQueue_.empty());
+    startsCheckedEpoch_ = gHierarchyEpoch;
 }
 
 // Calls `step` on every started, enabled component of every active object, in creation order. Objects made
@@ -224,11 +294,18 @@ void World::RunPendingStarts() {
 // whose step is the empty default are skipped after their first call, and objects with nothing but those.
 template <bool Fixed, class Step>
 void World::ForEachLiveComponent(Step step) {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
+    ListWoken();
+    std::vector<GameObject*>& walk = Fixed ? fixedWalk_ : updateWalk_;
+    bool anyIdle = false;
+    size_t n = walk.size();
+    for (size_t i = 0; i < n && i < walk.size(); ++i) {
+        GameObject* o = walk[i];
         bool& objectIdle = Fixed ? o->fixedIdle_ : o->updateIdle_;
-        if (objectIdle || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        if (objectIdle) {
+            anyIdle = true;
+            continue;
+        }
+        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
         bool allIdle = true;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
@@ -237,7 +314,7 @@ void World::ForEachLiveComponent(Step step) {
                 continue;
             }
             bool& none = Fixed ? c->noFixedUpdate_ : c->noUpdate_;
-            if (none) continue;
+            if (none || (unwatched_ && c->presentationOnly_)) continue;
             step(c);
             if (o->IsDestroyed()) {
                 allIdle = false;
@@ -245,8 +322,18 @@ void World::ForEachLiveComponent(Step step) {
             }
             if (!none) allIdle = false;
         }
-        if (allIdle) objectIdle = true;
+        if (allIdle) {
+            objectIdle = true;
+            anyIdle = true;
+        }
     }
+    if (!anyIdle) return;
+    // Idle objects leave the walk until a new component wakes them (their flags are reset then).
+    std::erase_if(walk, [](GameObject* o) {
+        bool idle = Fixed ? o->fixedIdle_ : o->updateIdle_;
+        if (idle) (Fixed ? o->inFixedWalk_ : o->inUpdateWalk_) = false;
+        return idle;
+    });
 }
 
 void World::FixedUpdateAll() { ForEachLiveComponent<true>([](Component* c) { c->FixedUpdate(); }); }
@@ -256,19 +343,22 @@ void World::UpdateAll() { ForEachLiveComponent<false>([](Component* c) { c->Upda
 bool World::IsPendingRemoval(const Component* c) { return c->destroyed_; }
 
 void World::FlushDestroyed(float scaledDelta) {
-    if (!delayed_.empty()) {
+    // With no game time passing nothing falls due; entries of objects already gone are dropped next time.
+    if (!delayed_.empty() && scaledDelta > 0.0f) {
         std::vector<Delayed> due;
-        for (auto it = delayed_.begin(); it != delayed_.end();) {
-            it->remaining -= scaledDelta;
-            if (!it->life->alive) {
-                it = delayed_.erase(it);
-            } else if (it->remaining <= 0.0f && scaledDelta > 0.0f) {
-                due.push_back(*it);
-                it = delayed_.erase(it);
-            } else {
-                ++it;
+        size_t kept = 0;
+        for (size_t i = 0; i < delayed_.size(); ++i) {
+            Delayed& d = delayed_[i];
+            d.remaining -= scaledDelta;
+            if (!d.life->alive) continue;
+            if (d.remaining <= 0.0f) {
+                due.push_back(std::move(d));
+                continue;
             }
+            if (kept != i) delayed_[kept] = std::move(d);
+            ++kept;
         }
+        delayed_.resize(kept);
         for (auto& d : due)
             if (d.life->alive) MarkDestroyed(d.obj);
     }
@@ -300,6 +390,7 @@ void World::FlushDestroyed(float scaledDelta) {
                 sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
             }
         }
+        UnlistDestroyed();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->destroyed_; }),
                        objects_.end());
     }

@@ -24,6 +24,10 @@ public:
     void DestroySceneObjects();
     void DestroyAll();
 
+    // No one sees or hears the world (the battle sandbox): presentation-only steps are left out.
+    void SetUnwatched(bool unwatched);
+    bool IsUnwatched() const { return unwatched_; }
+
     void RunPendingStarts();
     void QueueStart(Component* c);
     void FixedUpdateAll();
@@ -40,10 +44,27 @@ public:
     GameObject* FindByName(const std::string& name) const;
 
 private:
+    friend class GameObject;
     template <bool Fixed, class Step>
     void ForEachLiveComponent(Step step);
     World() = default;
     void MarkDestroyed(GameObject* obj);
+    // An idle object that gained a component goes back into the walks.
+    void Wake(GameObject* obj);
+    void ListWoken();
+    void UnlistDestroyed();
+    bool StartsMayBeDue() const;
+
+    // The walks visit only the objects that may still have a step to run, in creation order: a scene holds
+    // hundreds of tiles and pictures with no step at all.
+    std::vector<GameObject*> updateWalk_, fixedWalk_;
+    std::vector<GameObject*> woken_;
+    bool unwatched_ = false;
+    unsigned long long nextOrder_ = 1;
+    // The start queue is walked again only when something could have changed for its waiting components.
+    unsigned long long startsCheckedEpoch_ = 0;
+    bool startsDue_ = true;
+    std::vector<Ref<Component>> startScratch_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pending_;

@@ -126,3 +126,33 @@ TEST_F(SynthCache, ErrorsAreNotCached) {
     EXPECT_NE(error.find("speech"), std::string::npos);
     EXPECT_TRUE(Files().empty());
 }
+
+TEST(SynthCacheChecksum, AByteChangedAnywhereInTheSamplesIsCaught) {
+    const fs::path dir = fs::temp_directory_path() / "tl-synth-checksum";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Pcm pcm;
+    pcm.channels = 1;
+    for (int i = 0; i < 1001; ++i) pcm.samples.push_back(static_cast<int16_t>(i * 37));  // 2002 bytes: a tail too
+    const std::string path = (dir / "x.pcm").string();
+    std::string error;
+    ASSERT_TRUE(WritePcmFile(path, pcm, error)) << error;
+    const auto size = static_cast<std::streamoff>(fs::file_size(path));
+    const std::streamoff samplesAt = size - static_cast<std::streamoff>(pcm.samples.size() * sizeof(int16_t));
+    // Each of the four word lanes, the middle, and the bytes past the last whole block.
+    for (std::streamoff at : {samplesAt, samplesAt + 9, samplesAt + 18, samplesAt + 31, samplesAt + 1000, size - 2,
+                              size - 1}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(WritePcmFile(path, pcm, error)) << error;
+        {
+            std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+            f.seekg(at);
+            const char was = static_cast<char>(f.get());
+            f.seekp(at);
+            f.put(static_cast<char>(was ^ 0x10));
+        }
+        Pcm reread;
+        EXPECT_FALSE(ReadPcmFile(path, reread, error));
+    }
+    fs::remove_all(dir);
+}

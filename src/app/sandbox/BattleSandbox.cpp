@@ -161,7 +161,7 @@ private:
 
 // The battle runs in fixed steps whatever the frame length; frames of several steps only save the
 // per-frame work of drawing-side components (the log is the same to the byte).
-constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 4;
+constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 8;
 
 void SandboxBattle::Step() {
     engine::Engine::Get().Frame(kFrameSeconds);
@@ -402,6 +402,7 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
     engine::EngineOptions o;
     o.noBackend = true;
     o.headless = true;
+    o.unwatched = true;
     o.assetsOverlay = options.assets;
     o.seed = options.seed.value_or(setup.seed);
     o.seedGiven = true;

@@ -55,7 +55,15 @@ public:
             return false;
         }
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+            Log::Info(std::string("Renderer: ") + info.name + (accelerated ? " (accelerated" : " (software") +
+                      (vsync_ ? ", vsync)" : ", frames capped at the display's rate)"));
+        }
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+            period_ = 1.0f / static_cast<float>(mode.refresh_rate);
         renderer_ = std::make_unique<Renderer>(sdl_);
 
         if (options.audio) {
@@ -144,6 +152,9 @@ public:
         else SDL_EnableScreenSaver();
     }
 
+    float DisplayPeriod() const override { return period_; }
+    bool PresentWaitsForDisplay() const override { return vsync_; }
+
     void Shutdown() override {
         if (audioInstalled_) {
             Audio::SetDevice(nullptr);  // the mixer device closes while SDL still runs
@@ -181,6 +192,8 @@ private:
     bool sdlStarted_ = false;
     bool audioInstalled_ = false;
     bool quit_ = false;
+    bool vsync_ = false;
+    float period_ = 1.0f / 60.0f;  // when the display does not say
     SDL_FingerID finger_ = kNoFinger;
 };
 

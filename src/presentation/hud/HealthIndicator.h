@@ -11,6 +11,7 @@ class UIText;
 // The general's health as numbers (health and maximum), polled from the run state at every fixed step.
 class HealthIndicator : public engine::Component {
 public:
+    HealthIndicator() { MarkPresentationOnly(); }
     static constexpr engine::Color disabled{1.0f, 0.196f, 0.196f, 1.0f};
     static constexpr engine::Color active{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr const char* BEAT_TRIGGER = "beat";

@@ -10,6 +10,7 @@ class UIText;
 // The run's credits, polled at every fixed step; beats when the number changes.
 class MoneyIndicator : public engine::Component {
 public:
+    MoneyIndicator() { MarkPresentationOnly(); }
     static constexpr const char* BEAT_TRIGGER = "beat";
 
     int currentMoney = 0;

@@ -14,6 +14,7 @@ class UIText;
 // the battle may not start. Reads the run state at every fixed step and beats when a number changes.
 class SquadSizeIndicator : public engine::Component {
 public:
+    SquadSizeIndicator() { MarkPresentationOnly(); }
     static constexpr engine::Color disabled{1.0f, 0.196f, 0.196f, 1.0f};
     static constexpr engine::Color active{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr const char* BEAT_TRIGGER = "beat";

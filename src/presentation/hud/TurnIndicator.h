@@ -12,6 +12,7 @@ class UIText;
 // battle phase it shows the number, and its animation integer "turn" follows it.
 class TurnIndicator : public engine::Component {
 public:
+    TurnIndicator() { MarkPresentationOnly(); }
     static constexpr const char* TURN_INTEGER = "turn";
     static constexpr const char* BEAT_TRIGGER = "beat";
 

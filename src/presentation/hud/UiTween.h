@@ -17,6 +17,7 @@ class GameObject;
 // moves while the battle is paused.
 class UiTween : public engine::Component {
 public:
+    UiTween() { MarkPresentationOnly(); }
     // t runs from 0 to 1 over the track's duration; the last call is always with t = 1.
     using Apply = std::function<void(engine::GameObject& obj, float t)>;
 

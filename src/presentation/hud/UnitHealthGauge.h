@@ -16,6 +16,7 @@ class Unit;
 // (one cell = 1), over the units.
 class UnitHealthGauge : public UnitGauge {
 public:
+    UnitHealthGauge() { MarkPresentationOnly(); }
     static constexpr float BAR_SPEED = 0.6f;
     static constexpr float MIX_TICK_X = -0.45f;
     static constexpr float GAUGE_WIDTH = 0.9f;

@@ -13,14 +13,35 @@ namespace engine::synth {
 
 namespace {
 
-constexpr char kMagic[8] = {'T', 'L', 'P', 'C', 'M', '1', '\0', '\0'};
+// Version 2: the samples' checksum is taken a word at a time (files of version 1 are rendered again).
+constexpr char kMagic[8] = {'T', 'L', 'P', 'C', 'M', '2', '\0', '\0'};
+
+// Checks a cache file at start: four lanes over 8-byte words, so a 12 MB track costs about a millisecond
+// instead of the dozen a byte-at-a-time hash takes. Any changed byte changes its lane.
+uint64_t SamplesChecksum(const void* data, size_t size) {
+    constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
+    uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+    const auto* p = static_cast<const unsigned char*>(data);
+    const size_t blocks = size / 32;
+    for (size_t b = 0; b < blocks; ++b, p += 32) {
+        for (int l = 0; l < 4; ++l) {
+            uint64_t w;
+            std::memcpy(&w, p + 8 * l, 8);
+            lane[l] = (lane[l] ^ w) * kPrime;
+            lane[l] ^= lane[l] >> 29;
+        }
+    }
+    uint64_t h = Fnv1a64(p, size % 32);
+    for (uint64_t l : lane) h = (h ^ l) * kPrime;
+    return h ^ static_cast<uint64_t>(size);
+}
 
 struct Header {
     char magic[8];
     uint32_t sampleRate;
     uint32_t channels;
     uint64_t count;
-    uint64_t checksum;  // FNV-1a of the samples: a truncated or damaged file is re-rendered
+    uint64_t checksum;  // SamplesChecksum: a truncated or damaged file is re-rendered
 };
 
 std::string HexName(uint64_t h) {
@@ -49,7 +70,7 @@ bool WritePcmFile(const std::string& path, const Pcm& pcm, std::string& error) {
     h.sampleRate = static_cast<uint32_t>(pcm.sampleRate);
     h.channels = static_cast<uint32_t>(pcm.channels);
     h.count = pcm.samples.size();
-    h.checksum = Fnv1a64(pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
+    h.checksum = SamplesChecksum(pcm.samples.data(), pcm.samples.size() * sizeof(int16_t));
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -96,7 +117,7 @@ bool ReadPcmFile(const std::string& path, Pcm& out, std::string& error) {
     }
     std::vector<int16_t> samples(h.count);
     f.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(h.count * sizeof(int16_t)));
-    if (!f || Fnv1a64(samples.data(), samples.size() * sizeof(int16_t)) != h.checksum) {
+    if (!f || SamplesChecksum(samples.data(), samples.size() * sizeof(int16_t)) != h.checksum) {
         error = path + ": truncated or damaged";
         return false;
     }
