@@ -12,6 +12,9 @@
 #include <utility>
 
 #include "platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStore.h"
+#endif
 
 namespace engine {
 
@@ -168,6 +171,9 @@ Opened TryOpen(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
     sqlite3_extended_result_codes(o.db, 1);
+#ifdef __EMSCRIPTEN__
+    web::SyncAfterCommits(o.db);  // the browser keeps the file only once it is flushed
+#endif
     sqlite3_busy_timeout(o.db, 1000);
 
     std::string check;
