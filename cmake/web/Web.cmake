@@ -56,12 +56,13 @@ function(trenchline_web_executable)
     -lidbfs.js -lfetch.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFETCH=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','cwrap']"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-    --pre-js ${web}/WebPre.js
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/data
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['trenchline_sdl_audio_helpers']"
+    "SHELL:--js-library ${web}/WebLibrary.js"
+    "SHELL:--pre-js ${web}/WebPre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data"
     # The texts' font sits where the desktop finds it.
-    --preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf
-    --preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf)
+    "SHELL:--preload-file ${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf")
   set_target_properties(trenchline PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
-    LINK_DEPENDS "${web}/WebPre.js")
+    LINK_DEPENDS "${web}/WebPre.js;${web}/WebLibrary.js")
 endfunction()

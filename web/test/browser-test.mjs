@@ -121,8 +121,9 @@ async function main() {
     await untilScene('GameScene');
     await sleep(2500);
     figures.firstBattleMs = Date.now() - tLoad;
-    // The commander's welcome: each tap finishes a line or goes on to the next, until the slots are usable.
-    for (let i = 0; i < 30 && !(await button('UnitSlot0*')); ++i) { await tap(960, 300); await sleep(300); }
+    // The commander's welcome: each tap finishes a line or goes on to the next.
+    for (let i = 0; i < 10; ++i) { await tap(960, 300); await sleep(400); }
+    await sleep(1000);
     await shot('planning');
     const rows = [470, 600, 730];
     for (let i = 0; i < 3; ++i) {
