@@ -101,6 +101,8 @@ async function main() {
     const tLoad = Date.now();
     figures.firstFrameMs = await load();
     await untilScene('Menu');
+    await waitFor('the menu', () => button('NewGameButton'), 30);
+    await sleep(500);
     await shot('menu');
     // Held upright, the page asks for the phone to be turned.
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
@@ -119,8 +121,8 @@ async function main() {
     await shot('general');
     await tapOn('Confirm');
     await untilScene('GameScene');
+    figures.firstBattleSceneMs = Date.now() - tLoad;  // includes the test's own taps and pauses on the way
     await sleep(2500);
-    figures.firstBattleMs = Date.now() - tLoad;
     // The commander's welcome: each tap finishes a line or goes on to the next.
     for (let i = 0; i < 10; ++i) { await tap(960, 300); await sleep(400); }
     await sleep(1000);
@@ -133,6 +135,7 @@ async function main() {
       await sleep(250);
     }
     await shot('placed');
+    figures.firstPlayableBattleMs = Date.now() - tLoad;
     await tapOn('NextDayButton');
     // A busy battle: the browser's frame times while it runs.
     await sleep(1500);
@@ -154,9 +157,11 @@ async function main() {
     await sleep(1000);
 
     // A reload: the same profile, the run goes on.
+    const tReload = Date.now();
     figures.reloadFirstFrameMs = await load();
     await untilScene('Menu');
     await tapOn('ContinueButton', 30);
+    figures.reloadToContinueMs = Date.now() - tReload;
     await untilScene('MapScene');
     await sleep(1500);
     await shot('continued');

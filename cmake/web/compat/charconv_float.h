@@ -1,33 +1,45 @@
-// The browser toolchain's libc++ has no floating-point from_chars. This adds the one overload the engine
-// uses, with from_chars' rules (no leading space or '+', no hex prefix), on top of strtod in the "C" locale
-// (the only locale a browser build has). Force-included in the web build only.
+// The browser toolchain's libc++ has no floating-point from_chars. FromCharsDouble gives from_chars' rules
+// (no leading space or '+', "0x" reads as 0, inf and nan accepted) on top of strtod in the "C" locale (the
+// only locale a browser build has); the web build force-includes this header, which then adds it to std.
+// The desktop tests compare it with the real from_chars.
 #pragma once
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-namespace std {
-inline from_chars_result from_chars(const char* first, const char* last, double& value) {
-    if (first == last || isspace(static_cast<unsigned char>(*first)) || *first == '+')
-        return {first, errc::invalid_argument};
+namespace trenchline_compat {
+
+inline std::from_chars_result FromCharsDouble(const char* first, const char* last, double& value) {
+    if (first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+')
+        return {first, std::errc::invalid_argument};
     const char* digits = (*first == '-') ? first + 1 : first;
+    if (digits == last || std::isspace(static_cast<unsigned char>(*digits)) || *digits == '+' || *digits == '-')
+        return {first, std::errc::invalid_argument};
     if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        // from_chars reads only the leading 0 of "0x..."
-        value = (*first == '-') ? -0.0 : 0.0;
-        return {digits + 1, errc()};
+        value = (*first == '-') ? -0.0 : 0.0;  // only the leading 0 of "0x..." is a number here
+        return {digits + 1, std::errc()};
     }
-    string copy(first, last);
+    const std::string copy(first, last);
     char* end = nullptr;
     errno = 0;
-    double v = strtod(copy.c_str(), &end);
-    if (end == copy.c_str()) return {first, errc::invalid_argument};
+    const double v = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - copy.c_str());
-    if (errno == ERANGE && std::isinf(v)) return {stop, errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(v) || v == 0.0)) return {stop, std::errc::result_out_of_range};
     value = v;
-    return {stop, errc()};
+    return {stop, std::errc()};
+}
+
+}  // namespace trenchline_compat
+
+#ifdef __EMSCRIPTEN__
+namespace std {
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    return trenchline_compat::FromCharsDouble(first, last, value);
 }
 }  // namespace std
+#endif
