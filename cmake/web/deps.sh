@@ -120,6 +120,7 @@ cp "$md/include/md5.h" "$prefix/include/md/md5.h"
 mkdir -p "$prefix/include/nlohmann"
 cp -r /usr/include/nlohmann/. "$prefix/include/nlohmann/"
 
+printf '%s\n' "${versions[@]}" "emscripten=$emver" >"$root/VERSIONS"
 touch "$prefix/.done"
 log "done"
 echo "$prefix"

@@ -145,6 +145,9 @@ async function main() {
         if (times.length < 180) requestAnimationFrame(tick); else resolve(times); };
       requestAnimationFrame(tick);
     }));
+    figures.battleEngineMs = await page.evaluate(() => ({
+      mean: Module.ccall('trenchline_frame_work_mean_ms', 'number', [], []),
+      max: Module.ccall('trenchline_frame_work_max_ms', 'number', [], []) }));
     await shot('battle');
     await tapOn('RewardCard1', 300);
     await sleep(1500);

@@ -9,4 +9,8 @@ namespace engine::web {
 // the caller: the browser's loop takes over, the caller's locals stay alive.
 void RunBrowserLoop(std::function<bool(float)> frame, float fixedDelta);
 
+// Milliseconds the last 120 frames spent in the engine (not waiting for the browser): their mean and worst.
+double FrameWorkMeanMs();
+double FrameWorkMaxMs();
+
 }  // namespace engine::web

@@ -1,5 +1,5 @@
 // What the page may ask the running game, for the browser test and the page's own status: the active scene,
-// the frame count, and where a button is (so a test taps it by touch like a player). Linked into the web
+// the frame count and frame cost, and where a button is (so a test taps it by touch like a player). Linked into the web
 // program itself, since nothing in the game calls these.
 #include <emscripten.h>
 
@@ -10,12 +10,17 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/web/WebLoop.h"
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* trenchline_scene() { return engine::SceneManager::ActiveScene().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE double trenchline_frames() { return static_cast<double>(engine::Time::frameCount); }
+
+// The engine's own time per frame over the last frames (the rest of a frame is the browser's).
+EMSCRIPTEN_KEEPALIVE double trenchline_frame_work_mean_ms() { return engine::web::FrameWorkMeanMs(); }
+EMSCRIPTEN_KEEPALIVE double trenchline_frame_work_max_ms() { return engine::web::FrameWorkMaxMs(); }
 
 // The centre of the first usable button whose object is called `name` (a trailing '*' matches any ending),
 // in reference pixels (1920x1080, top-left origin), as "x y"; empty when none is on screen.
