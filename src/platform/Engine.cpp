@@ -19,6 +19,9 @@
 #include "platform/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebLoop.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -214,6 +217,14 @@ void Engine::PaceFrame(std::chrono::steady_clock::time_point frameStart) const {
 }
 
 int Engine::Run(const std::function<void()>& beforeFrame) {
+#ifdef __EMSCRIPTEN__
+    web::RunBrowserLoop([this, beforeFrame](float dt) {
+        if (beforeFrame) beforeFrame();
+        if (!quit_) Frame(dt);
+        return !quit_;
+    }, options_.fixedTime || options_.headless ? FrameDelta() : 0.0f);
+    return exitCode_;
+#endif
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool paced = !options_.headless && !options_.fixedTime;

@@ -28,6 +28,9 @@ public:
         }
         sdlStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifdef __EMSCRIPTEN__
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the phone's device pixels, not blown up
+#endif
         int w = options.windowWidth > 0 ? options.windowWidth : 1280;
         int h = options.windowHeight > 0 ? options.windowHeight : 720;
         void* adoptedWindow = nullptr;

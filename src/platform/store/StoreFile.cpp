@@ -11,6 +11,9 @@
 
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStore.h"
+#endif
 
 namespace engine::store_detail {
 
@@ -145,6 +148,9 @@ Opened OpenOnce(const std::string& path, bool readOnly, const char* uriOptions) 
                       : sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return FailWithDb(std::move(o), rc);
     sqlite3_extended_result_codes(o.db, 1);
+#ifdef __EMSCRIPTEN__
+    if (!readOnly) web::SyncAfterCommits(o.db);  // the browser keeps the file only once it is flushed
+#endif
     sqlite3_busy_timeout(o.db, 1000);
 
     std::string check;
