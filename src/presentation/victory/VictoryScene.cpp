@@ -1,6 +1,7 @@
 #include "presentation/victory/VictoryScene.h"
 
 #include "campaign/victory/VictoryRank.h"
+#include "meta/menu/SettingsDialogView.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -83,6 +84,8 @@ void BuildVictoryScene() {
     };
     manager->nextButton = next->gameObject();
     manager->nextButtonControl = next;
+    BuildSettingsButton(root);
+    BuildSettingsDialog(root);
 }
 
 void RegisterVictoryScene() { engine::SceneManager::Register(VictoryManager::SCENE_NAME, BuildVictoryScene); }
