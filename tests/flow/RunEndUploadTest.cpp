@@ -1,6 +1,9 @@
-// A lost run, in the real battle scene, posts its record to the statistics endpoint (a local test server).
+// An ended run, lost in the real battle scene or won on the victory screen, posts its record to the statistics
+// endpoint (a local test server).
 #include "FlowScene.h"
 #include "campaign/PlayerRunData.h"
+#include "presentation/victory/VictoryManager.h"
+#include "presentation/victory/VictoryScene.h"
 #include "support/UploadTestServer.h"
 
 using namespace flowtest;
@@ -9,7 +12,7 @@ using U = UnitDescription::units;
 
 namespace {
 
-class DefeatUploadTest : public FlowScene {
+class RunEndUploadTest : public FlowScene {
 protected:
     void SetUp() override {
         FlowScene::SetUp();
@@ -22,7 +25,7 @@ protected:
     std::optional<UploadTestServer> endpoint;
 };
 
-TEST_F(DefeatUploadTest, ALostRunPostsItsRecordAsTheRunWasBeforeItWasDeleted) {
+TEST_F(RunEndUploadTest, ALostRunPostsItsRecordAsTheRunWasBeforeItWasDeleted) {
     engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "11;14");
     engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "52");
     engine::PlayerPrefs::SetString("PlayerTeam_-1", "1-13-2;1-12-5");
@@ -51,6 +54,40 @@ TEST_F(DefeatUploadTest, ALostRunPostsItsRecordAsTheRunWasBeforeItWasDeleted) {
     EXPECT_EQ(values["signature"],
               StatisticsServer::Md5Sum("6." + values["deviceId"] + std::string(UploadTestServer::SALT)));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerUnitSlots::SAVE_KEY)) << "and the run is deleted";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunEndUploadTest, AWonCampaignPostsItsRecordFromTheVictoryScreen) {
+    RegisterVictoryScene();
+    engine::SceneManager::Register("GeneralSelectionMenu", [] {});
+    engine::PlayerPrefs::SetString(PlayerUnitSlots::SAVE_KEY, "1;2");
+    engine::PlayerPrefs::SetString("PlayerTeamRelics_1", "52");
+    engine::PlayerPrefs::SetString("PlayerTeam_-1", "1-13-2");
+    PlayerRunData::SetDay(28);
+    PlayerRunData::SetMoney(9);
+    Open();
+    TapSlot(0);
+    TapCell({1, 2});
+    RunFor(0.5f);
+    for (Unit* e : Enemies()) e->Damage(1000);
+    Game().NextDay();
+    ASSERT_TRUE(RunUntil([] { return VictoryManager::instance != nullptr; }, 40.0f));
+    ASSERT_TRUE(UploadTestServer::PumpUntilOutcome());
+    EXPECT_EQ(UploadTestServer::UploadLines(), (std::vector<std::string>{"Sending stats", "Form upload complete!"}));
+
+    const auto received = endpoint->Server().Requests();
+    ASSERT_EQ(received.size(), 1u) << "one record per ended run";
+    auto values = UploadTestServer::AsMap(UploadTestServer::Decode(received[0].body));
+    EXPECT_EQ(values["day"], "29") << "the day after the final battle";
+    EXPECT_EQ(values["money"], "10") << "the survivor's credit is in";
+    EXPECT_EQ(values["relics"], "52");
+    EXPECT_EQ(values["enemyArmy"], "") << "no enemy army for a won campaign";
+    EXPECT_FALSE(values["army"].empty());
+    EXPECT_EQ(values["signature"],
+              StatisticsServer::Md5Sum("29." + values["deviceId"] + std::string(UploadTestServer::SALT)));
 }
 
 }  // namespace
