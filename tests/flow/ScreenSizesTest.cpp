@@ -54,7 +54,9 @@ TEST_F(ScreenSizesTest, TheScreensAroundTheBattlesKeepThemToo) {
         EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << what << Join(support::TouchTargetFaults());
         EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << what << Join(support::TextSizeFaults());
     };
-    for (const char* scene : {"Menu", "GeneralSelectionMenu", "AchievementScene", "MapScene"}) {
+    // The victory screen comes last: it ends the stored run.
+    for (const char* scene :
+         {"Menu", "GeneralSelectionMenu", "AchievementScene", "MapScene", "ShopScene", "ChoiceScene", "Victory"}) {
         engine::SceneManager::LoadScene(scene, true);
         RunFor(8.0f);  // past the menu's title and every opening animation
         ASSERT_EQ(engine::SceneManager::ActiveScene(), scene);
