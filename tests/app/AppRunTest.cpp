@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "GameProcess.h"
 #include "platform/render/ImageFile.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -16,32 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-// Runs the game binary with a shell command line; stdout and stderr together.
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + TRENCHLINE_BINARY + "\" " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path TempDir(const std::string& name) {
-    // The process id keeps two test runs on one machine (other worktrees) out of each other's folders.
-    fs::path d = fs::temp_directory_path() / ("tl-app-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+using gameprocess::RunGame;
+using gameprocess::TempDir;
 
 TEST(AppRunTest, BadOptionsPrintTheUsageAndExitTwo) {
     auto r = RunGame("--no-such-option");

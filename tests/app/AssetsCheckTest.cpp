@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +23,7 @@ TEST(AssetsCheckTest, EveryNamedResourcePathResolves) {
 
 TEST(AssetsCheckTest, ReportsMissingPathsAndWhatAnOverlayShadows) {
     engine::Engine::InitForTests(1);
-    fs::path d = fs::temp_directory_path() / "tl-assets-check";
+    fs::path d = fs::temp_directory_path() / ("tl-assets-check-" + std::to_string(getpid()));
     fs::remove_all(d);
     fs::create_directories(d / "mod/Config");
     fs::create_directories(d / "pack/Config");

@@ -10,29 +10,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + TRENCHLINE_BINARY + "\" " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using gameprocess::RunGame;
 
 // A packaged script with its screenshots sent to `shots`.
 fs::path Script(const std::string& name, const fs::path& dir) {
@@ -55,8 +40,7 @@ int SoldOffers(const std::string& draw) {
 }
 
 TEST(ShopRoadTest, AnOutpostPurchaseSurvivesAKilledGameAndTheRunGoesOnThroughAnEvent) {
-    fs::path d = fs::temp_directory_path() / "tl-app-shop-road";
-    fs::remove_all(d);
+    fs::path d = gameprocess::TempDir("shop-road");
     fs::create_directories(d / "data");
     const std::string store = (d / "data" / "prefs.sqlite").string();
     {

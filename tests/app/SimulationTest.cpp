@@ -2,6 +2,8 @@
 // replays them, and the options it refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +101,7 @@ TEST(SimulationTest, PlaysALockedGeneralAtALevelNotEarned) {
 
 TEST(SimulationTest, ARunThatStopsMovingIsReportedStuckWithWhy) {
     // A general whose only unit the board cannot make yet: nothing to place, the battle never starts.
-    const fs::path overlay = fs::temp_directory_path() / "tl-simulate-stuck";
+    const fs::path overlay = fs::temp_directory_path() / ("tl-simulate-stuck-" + std::to_string(getpid()));
     fs::remove_all(overlay);
     fs::create_directories(overlay / "Config");
     std::ifstream in(fs::path(TRENCHLINE_TEST_DIR) / "../assets/Config/generals.json");
@@ -168,7 +170,7 @@ TEST(SimulationTest, TheSummaryCountsOutcomesAndTheDaysRunsWereLostOn) {
 }
 
 TEST(SimulationTest, RefusesWhatItCannotPlayWithExitTwo) {
-    const fs::path home = fs::temp_directory_path() / "tl-simulate-home";
+    const fs::path home = fs::temp_directory_path() / ("tl-simulate-home-" + std::to_string(getpid()));
     fs::create_directories(home / "trenchline");
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     struct Case {

@@ -1,6 +1,8 @@
 // Templates from JSON files: what an instance gets, the nesting limit, and a changed file read anew.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,7 +24,7 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::InitForTests(1);
-        overlay_ = fs::temp_directory_path() / "tl-template-test";
+        overlay_ = fs::temp_directory_path() / ("tl-template-test-" + std::to_string(getpid()));
         fs::remove_all(overlay_);
         fs::create_directories(overlay_ / "Prefabs");
         UseOverlay();

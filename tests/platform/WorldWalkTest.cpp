@@ -2,6 +2,8 @@
 // calls are those of a walk over every object, and what an unwatched world leaves out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -140,7 +142,7 @@ TEST_F(WorldWalkTest, AnEngineStartedAgainOnThePackagedAssetsKeepsWhatItParsedBu
     EXPECT_EQ(Resources::LoadSprite("UI/money-icon").get(), before.get());
 
     // An overlay may change between starts: it is read again.
-    fs::path overlay = fs::temp_directory_path() / "tl-world-walk-overlay";
+    fs::path overlay = fs::temp_directory_path() / ("tl-world-walk-overlay-" + std::to_string(getpid()));
     fs::create_directories(overlay / "UI");
     auto write = [&](int size) {
         std::ofstream(overlay / "UI" / "money-icon.svg")

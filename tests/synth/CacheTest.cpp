@@ -128,7 +128,7 @@ TEST_F(SynthCache, ErrorsAreNotCached) {
 }
 
 TEST(SynthCacheChecksum, AByteChangedAnywhereInTheSamplesIsCaught) {
-    const fs::path dir = fs::temp_directory_path() / "tl-synth-checksum";
+    const fs::path dir = fs::temp_directory_path() / ("tl-synth-checksum-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Pcm pcm;

@@ -26,19 +26,20 @@ std::string RewardDraw::PromisedKind(const std::string& stored) {
 
 int RewardDraw::GetRewardCount(int promotion) { return promotion < 5 ? 3 : 2; }
 
+bool RewardDraw::IsUnlocked(const Reward& entry) {
+    if (!entry.Has("achievement")) return true;
+    const int gate = entry.GetInt("achievement");
+    auto& achievements = AchievementManager::GetInstance();
+    const auto id = static_cast<AchievementManager::ID>(gate);
+    if (achievements.IsCompleted(id) && !achievements.HasUnlockedThisSession(id)) return true;
+    engine::Log::Info("Exclude reward due to achievement " + std::to_string(gate));
+    return false;
+}
+
 bool RewardDraw::IsEligible(const Reward& entry, const std::string& promised, const Army& army,
                             const std::vector<Reward>& shown) {
     if (IsShown(entry, shown)) return false;
-    if (entry.Has("achievement")) {
-        const int gate = entry.GetInt("achievement");
-        auto& achievements = AchievementManager::GetInstance();
-        const auto id = static_cast<AchievementManager::ID>(gate);
-        // An unlock of this session is announced first; the reward joins from the next start on.
-        if (!achievements.IsCompleted(id) || achievements.HasUnlockedThisSession(id)) {
-            engine::Log::Info("Exclude reward due to achievement " + std::to_string(gate));
-            return false;
-        }
-    }
+    if (!IsUnlocked(entry)) return false;
     if (entry.type != promised) return false;
     auto has = [&](UnitDescription::units t) { return army.hasUnitType && army.hasUnitType(t); };
     if (entry.type == Reward::UPGRADE_UNIT) return has(TypeOf(entry, "fromUnitType"));

@@ -22,6 +22,9 @@ public:
     // 3 cards, 2 from promotion 5 on.
     static int GetRewardCount(int promotion);
     // Whether `entry` may go on a card next to `shown` (see the class note); logs gated-out entries.
+    // False while the entry's unlocking achievement is not completed, or was completed only in this session
+    // (announced first, it joins from the next start on).
+    static bool IsUnlocked(const Reward& entry);
     static bool IsEligible(const Reward& entry, const std::string& promised, const Army& army,
                            const std::vector<Reward>& shown);
     // One card; false when not even a resource is left (the log says so).

@@ -148,3 +148,12 @@ const Reward* RewardPool::FindEntry(int uuid) {
 }
 
 void RewardPool::Reset() { State() = Loaded{}; }
+
+const Reward* RewardPool::FindStoredEntry(int uuid) {
+    try {
+        return FindEntry(uuid);
+    } catch (const std::runtime_error& e) {
+        engine::Log::Error(e.what());
+        return nullptr;
+    }
+}

@@ -24,6 +24,8 @@ public:
     static size_t RewardsFileCount();
     // The entry with that number, or null.
     static const Reward* FindEntry(int uuid);
+    // FindEntry for a stored number: a pool that cannot be read gives none, with its packaging error logged.
+    static const Reward* FindStoredEntry(int uuid);
     // Forgets the loaded files (tests that write their own).
     static void Reset();
 };

@@ -1,7 +1,6 @@
 #include "campaign/rewards/RewardStep.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "campaign/PlayerRunData.h"
 #include "campaign/rewards/RewardEffect.h"
@@ -12,14 +11,6 @@
 namespace {
 constexpr int MAX_CARDS = 3;
 
-const Reward* Entry(int uuid) {
-    try {
-        return RewardPool::FindEntry(uuid);
-    } catch (const std::runtime_error& e) {
-        engine::Log::Error(e.what());
-        return nullptr;
-    }
-}
 }  // namespace
 
 void RewardStep::Begin(const Pending& step) {
@@ -50,7 +41,7 @@ std::optional<RewardStep::Pending> RewardStep::Read() {
             engine::Log::Warning("Stored reward cards: more than " + std::to_string(MAX_CARDS) + ", the rest is dropped");
             break;
         }
-        const Reward* entry = uuid.is_number_integer() ? Entry(static_cast<int>(uuid.get<int64_t>())) : nullptr;
+        const Reward* entry = uuid.is_number_integer() ? RewardPool::FindStoredEntry(static_cast<int>(uuid.get<int64_t>())) : nullptr;
         if (!entry) {
             engine::Log::Warning("Stored reward card " + uuid.dump() + " names no reward: dropped");
             continue;

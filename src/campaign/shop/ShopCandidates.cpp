@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "campaign/PlayerRunData.h"
+#include "campaign/rewards/RewardDraw.h"
 #include "campaign/rewards/RewardPool.h"
 #include "effects/Relic.h"
-#include "meta/AchievementManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -38,15 +38,7 @@ bool ShopCandidates::IsCandidate(const Reward& entry, int shopType, const Reward
     } else if (entry.type != Reward::NEW_RELIC) {
         return false;
     }
-    if (entry.Has("achievement")) {
-        const int gate = entry.GetInt("achievement");
-        auto& achievements = AchievementManager::GetInstance();
-        const auto id = static_cast<AchievementManager::ID>(gate);
-        if (!achievements.IsCompleted(id) || achievements.HasUnlockedThisSession(id)) {
-            engine::Log::Info("Exclude reward due to achievement " + std::to_string(gate));
-            return false;
-        }
-    }
+    if (!RewardDraw::IsUnlocked(entry)) return false;
     if (shopType == SHOP_TYPE_UNITS) return true;
     const Relic* relic = Relic::GetRelic(entry.GetInt("relicId"));
     if (!relic) return false;

@@ -1,7 +1,6 @@
 #include "campaign/shop/ShopVisit.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -19,14 +18,6 @@ namespace {
 constexpr int TEAM_ALLY = 1;
 constexpr int MAX_STORED_PRICE = 1000000;
 
-const Reward* Entry(int uuid) {
-    try {
-        return RewardPool::FindEntry(uuid);
-    } catch (const std::runtime_error& e) {
-        engine::Log::Error(e.what());
-        return nullptr;
-    }
-}
 
 bool ValidIndex(const ShopVisit& v, int index) { return index >= 0 && index < static_cast<int>(v.offers.size()); }
 
@@ -138,7 +129,7 @@ std::optional<ShopVisit> ShopVisit::Parse(const std::string& text) {
         if (p.is_null()) continue;
         const Reward* entry = nullptr;
         if (p.is_object() && p.contains("uuid") && p["uuid"].is_number_integer())
-            entry = Entry(static_cast<int>(std::clamp<int64_t>(p["uuid"].get<int64_t>(), 0, 1000000)));
+            entry = RewardPool::FindStoredEntry(static_cast<int>(std::clamp<int64_t>(p["uuid"].get<int64_t>(), 0, 1000000)));
         const bool fits = entry && (v.shopType == ShopCandidates::SHOP_TYPE_UNITS ? entry->type == Reward::NEW_UNIT
                                                                                   : entry->type == Reward::NEW_RELIC);
         if (!fits || !p.contains("price") || !p["price"].is_number_integer()) {

@@ -15,7 +15,7 @@
 #include "presentation/hud/CanvasGroup.h"
 #include "presentation/hud/UiKit.h"
 #include "presentation/hud/UiTween.h"
-#include "presentation/shop/RunCounters.h"
+#include "presentation/hud/RunCounters.h"
 #include "presentation/shop/ShopTexts.h"
 
 using engine::Vector2;

@@ -13,10 +13,9 @@
 #include "platform/World.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundManager.h"
-#include "presentation/hud/HealthGauge.h"
-#include "presentation/hud/NumberFormat.h"
 #include "presentation/hud/RecapDialog.h"
 #include "presentation/hud/UiKit.h"
+#include "presentation/hud/RunCounters.h"
 #include "presentation/map/MapPath.h"
 #include "presentation/map/MapTexts.h"
 
@@ -33,8 +32,6 @@ constexpr float DOT = 14;
 constexpr float CANVAS_LEFT = -1000, CANVAS_RIGHT = 1000, SCENERY_TOP = 420;
 constexpr Vector2 PANEL_SIZE{470, 170};
 constexpr Vector2 BUTTON_SIZE{260, 122};
-constexpr float COUNTER_Y = 498;
-constexpr Vector2 COUNTER_SIZE{220, 66};
 const engine::Color PAPER_BACKDROP{0.914f, 0.886f, 0.812f, 1};
 const engine::Color OUTLINE{0.851f, 0.663f, 0.231f, 1};
 
@@ -87,15 +84,6 @@ const char* PropName(MapProp prop) {
     return "EMPTY";
 }
 
-// The counter pictures carry their icon on the left; the number sits in the rest.
-engine::UIText* Counter(Transform* root, const std::string& name, const std::string& picture, float x,
-                        const std::string& value) {
-    uikit::MakeImage(root, name, picture, {x, COUNTER_Y}, COUNTER_SIZE);
-    const float scale = COUNTER_SIZE.x / 240.0f;
-    auto* t = uikit::MakeText(root, name + "Number", value, {x + 26.0f * scale, COUNTER_Y + 1}, {152.0f * scale, 50}, 34);
-    t->outlineColor = uikit::INK;
-    return t;
-}
 }  // namespace
 
 void MapManager::Awake() {
@@ -217,15 +205,7 @@ void MapManager::BuildNode(Transform* root, const MapPlacement& p) {
     }
 }
 
-void MapManager::BuildCounters(Transform* root) {
-    const RunState run = PlayerRunData::Read();
-    uikit::MakeImage(root, "TopBar", "UI/kit/topbar", {0, 492}, {1920, 96});
-    Counter(root, "Day", "UI/kit/counter-day", -820, FormatWholeNumber(run.day));
-    Counter(root, "Money", "UI/kit/counter-money", 285, FormatWholeNumber(run.money));
-    Counter(root, "Health", "UI/kit/counter-health", 525,
-            FormatWholeNumber(run.health) + "/" + FormatWholeNumber(run.maxHealth));
-    HealthGauge::Build(root, {525, COUNTER_Y - 52}, {200, 14});
-}
+void MapManager::BuildCounters(Transform* root) { RunCounters::Build(root); }
 
 void MapManager::BuildOverlay(Transform* root) {
     engine::UIImage* panel = uikit::MakeImage(root, "NodePanel", "UI/kit/panel", {0, 0}, PANEL_SIZE, uikit::KIT_SLICE);

@@ -14,7 +14,8 @@
 #include "presentation/SoundManager.h"
 #include "presentation/hud/RewardCard.h"
 #include "presentation/hud/UiKit.h"
-#include "presentation/shop/RunCounters.h"
+#include "presentation/hud/NumberFormat.h"
+#include "presentation/hud/RunCounters.h"
 #include "presentation/shop/ShopItem.h"
 #include "presentation/shop/ShopTexts.h"
 
@@ -166,7 +167,7 @@ bool ShopSceneManager::Buy(ShopItem& item) {
 void ShopSceneManager::OnBuy() {
     PlaySound(SoundManager::ID::CHING);
     const int credits = PlayerRunData::GetMoney();
-    if (moneyText) moneyText->text = std::to_string(credits);
+    if (moneyText) moneyText->text = FormatWholeNumber(credits);
     for (auto& ref : shopItems)
         if (ref) ref->PriceCheck(credits);
 }

@@ -1,9 +1,11 @@
-#include "presentation/shop/RunCounters.h"
+#include "presentation/hud/RunCounters.h"
 
 #include <string>
 
 #include "campaign/PlayerRunData.h"
 #include "platform/UI.h"
+#include "presentation/hud/HealthGauge.h"
+#include "presentation/hud/NumberFormat.h"
 #include "presentation/hud/UiKit.h"
 
 namespace {
@@ -25,9 +27,11 @@ RunCounters RunCounters::Build(engine::Transform* root) {
     const RunState run = PlayerRunData::Read();
     uikit::MakeImage(root, "TopBar", "UI/kit/topbar", {0, 492}, {1920, 96});
     RunCounters c;
-    c.day = Counter(root, "Day", "UI/kit/counter-day", -820, std::to_string(run.day));
-    c.money = Counter(root, "Money", "UI/kit/counter-money", 285, std::to_string(run.money));
+    c.day = Counter(root, "Day", "UI/kit/counter-day", -820, FormatWholeNumber(run.day));
+    c.money = Counter(root, "Money", "UI/kit/counter-money", 285, FormatWholeNumber(run.money));
     c.health = Counter(root, "Health", "UI/kit/counter-health", 525,
-                       std::to_string(run.health) + "/" + std::to_string(run.maxHealth));
+                       FormatWholeNumber(run.health) + "/" + FormatWholeNumber(run.maxHealth));
+    // The general's health as a bar under its counter.
+    HealthGauge::Build(root, {525, COUNTER_Y - 52}, {200, 14});
     return c;
 }
