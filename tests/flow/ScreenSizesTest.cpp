@@ -1,6 +1,8 @@
 // The touch and reading sizes of assets/STYLE.md on the battle screen: planning, the relic panel, the battle.
 #include "FlowScene.h"
 #include "app/GameRegistry.h"
+#include "campaign/PlayerRunData.h"
+#include "presentation/dialogue/DialogueManager.h"
 #include "presentation/SettingsDialog.h"
 #include "presentation/map/MapManager.h"
 #include "events/GameSpeedManager.h"
@@ -75,6 +77,20 @@ TEST_F(ScreenSizesTest, TheScreensAroundTheBattlesKeepThemToo) {
             check(std::string(scene) + " with the settings open");
         }
     }
+}
+
+TEST_F(ScreenSizesTest, TheCommandersDialogueAndTheDefeatOverlayKeepThemToo) {
+    Open(false);  // a new installation's first battle opens on the commander's welcome
+    ASSERT_TRUE(RunUntil([] { return DialogueManager::instance && DialogueManager::instance->IsOpen(); }, 5.0f));
+    RunFor(3.0f);
+    EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << "dialogue" << Join(support::TextSizeFaults());
+    ReadTheCommander();
+    PlayerRunData::SetHealth(1);
+    Game().NextDay();  // nobody placed: the side is beaten at once
+    ASSERT_TRUE(RunUntil([&] { return Game().battleLostOverlay && Game().battleLostOverlay->activeSelf(); }, 30.0f));
+    RunFor(2.0f);
+    EXPECT_EQ(support::TouchTargetFaults(), std::vector<std::string>{}) << "defeat" << Join(support::TouchTargetFaults());
+    EXPECT_EQ(support::TextSizeFaults(), std::vector<std::string>{}) << "defeat" << Join(support::TextSizeFaults());
 }
 
 }  // namespace

@@ -391,12 +391,12 @@ void BuildSlotBar(Transform* root, BattleHud& hud, int slotCount) {
 GameObject* OverlayPanel(GameObject* overlay, const std::string& title, const std::string& line,
                          const std::string& buttonText, engine::Color titleColour, engine::UIButton** button) {
     GameObject* panel = uikit::MakeObject("Panel", &overlay->transform(), {0, 10});
-    uikit::MakeImage(&panel->transform(), "Back", "UI/kit/panel", {0, 0}, {760, 400}, uikit::KIT_SLICE);
+    uikit::MakeImage(&panel->transform(), "Back", "UI/kit/panel", {0, -10}, {860, 440}, uikit::KIT_SLICE);
     UIText* t = Label(&panel->transform(), title, {0, 110}, {680, 100}, 76, titleColour);
     t->outlineColor = uikit::INK;
-    UIText* l = Label(&panel->transform(), line, {0, 10}, {700, 90}, 28, uikit::PAPER);
+    UIText* l = Label(&panel->transform(), line, {0, 10}, {800, 90}, 34, uikit::PAPER);
     l->bold = false;
-    engine::UIButton* b = uikit::MakeButton(&panel->transform(), "Button", "UI/kit/button", {0, -112}, {400, 100},
+    engine::UIButton* b = uikit::MakeButton(&panel->transform(), "Button", "UI/kit/button", {0, -130}, {420, TARGET},
                                             uikit::KIT_SLICE);
     UIText* bl = Label(&b->transform(), buttonText, {0, 4}, {360, 64}, 38);
     bl->outlineColor = uikit::INK;
