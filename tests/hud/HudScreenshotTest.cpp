@@ -33,17 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using U = UnitDescription::units;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(const engine::Image& img, int x, int y) {
-    auto p = img.At(x, y);
-    return {p.r, p.g, p.b};
-}
-bool Near(Rgb a, Rgb b, int tol) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+using support::At;
+using support::Near;
+using support::Rgb;
+using support::Str;
 
 // The battle screen headless: a board with units, the HUD laid out over it, shots of the planning phase, the
 // battle phase and a defeat. Set TRENCHLINE_KEEP_SHOTS=DIR to keep the pictures.

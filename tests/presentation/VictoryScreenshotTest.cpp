@@ -21,16 +21,10 @@ namespace {
 
 using engine::PlayerPrefs;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(const engine::Image& img, int x, int y) {
-    auto p = img.At(x, y);
-    return {p.r, p.g, p.b};
-}
-bool Near(Rgb a, Rgb b, int tol) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
+using support::At;
+using support::Near;
+using support::Rgb;
+using support::Str;
 // Pixels of a box that are near a colour.
 int CountNear(const engine::Image& img, int x0, int y0, int x1, int y1, Rgb c, int tol) {
     int n = 0;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/EngineReset.h"
 #include "app/GameRegistry.h"
 #include "app/sandbox/SandboxLog.h"
 #include "battle/BattleContextRelay.h"
@@ -383,14 +384,6 @@ json SandboxBattle::Play() {
     return doc;
 }
 
-// Leaves the engine as a fresh process would find it.
-void ResetEngineState() {
-    engine::World::Get().DestroyAll();
-    engine::Routines::Clear();
-    engine::CameraShaker::Instance().Clear();
-    engine::Input::Reset();
-    EventQueueManager::GetInstance()->Initialize();
-}
 
 }  // namespace
 

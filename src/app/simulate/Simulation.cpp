@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/EngineReset.h"
 #include "app/GameRegistry.h"
 #include "app/sandbox/BattleSandbox.h"
 #include "app/simulate/SceneHandler.h"
@@ -36,14 +37,6 @@ namespace {
 // frame length, and longer frames only save per-frame work.
 constexpr float kFrameSeconds = engine::Time::fixedDeltaTime * 4;
 
-// Leaves the engine as a fresh process would find it.
-void ResetEngineState() {
-    engine::World::Get().DestroyAll();
-    engine::Routines::Clear();
-    engine::CameraShaker::Instance().Clear();
-    engine::Input::Reset();
-    EventQueueManager::GetInstance()->Initialize();
-}
 
 // Without --seed: one from the clock, printed so that the runs can be played again.
 uint64_t ClockSeed() {
