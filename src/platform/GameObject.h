@@ -120,7 +120,10 @@ private:
     bool fixedIdle_ = false;   // the same for FixedUpdate
     bool inUpdateWalk_ = false;  // listed in the world's walk of updates
     bool inFixedWalk_ = false;   // the same for fixed steps
+    bool updateAsleep_ = false;  // left out of the update walk while inactive (activation wakes it)
+    bool fixedAsleep_ = false;   // the same for fixed steps
     unsigned long long order_ = 0;  // creation sequence: the walks visit objects in this order
+    size_t slot_ = 0;               // index in the world's list of objects
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(world);
         SetRotation(worldRot);
     }
+    World::Get().WakeActivated(owner_);
 }
 
 // ---- GameObject -----------------------------------------------------------------------------
@@ -103,8 +104,10 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetActive(bool active) {
-    if (active_ != active) ++gHierarchyEpoch;
+    if (active_ == active) return;
+    ++gHierarchyEpoch;
     active_ = active;
+    if (active) World::Get().WakeActivated(this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -146,6 +149,7 @@ World& World::Get() {
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(name));
     GameObject* o = objects_.back().get();
+    o->slot_ = objects_.size() - 1;
     o->order_ = nextOrder_++;
     o->inUpdateWalk_ = o->inFixedWalk_ = true;
     updateWalk_.push_back(o);
@@ -184,7 +188,7 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 
 void World::DestroySceneObjects() {
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->persistent_) MarkDestroyed(o.get());
+        if (o && !o->transform_.parent_ && !o->persistent_) MarkDestroyed(o.get());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
                                   [](const Delayed& d) { return !d.life->alive || !d.obj->IsPersistent(); }),
                    delayed_.end());
@@ -193,7 +197,7 @@ void World::DestroySceneObjects() {
 
 void World::DestroyAll() {
     for (auto& o : objects_)
-        if (!o->transform_.parent_) MarkDestroyed(o.get());
+        if (o && !o->transform_.parent_) MarkDestroyed(o.get());
     delayed_.clear();
     FlushDestroyed();
 }
@@ -207,8 +211,9 @@ void World::SetUnwatched(bool unwatched) {
     fixedWalk_.clear();
     woken_.clear();
     for (auto& o : objects_) {
-        if (o->destroyed_) continue;
+        if (!o || o->destroyed_) continue;
         o->updateIdle_ = o->fixedIdle_ = false;
+        o->updateAsleep_ = o->fixedAsleep_ = false;
         o->inUpdateWalk_ = o->inFixedWalk_ = true;
         updateWalk_.push_back(o.get());
         fixedWalk_.push_back(o.get());
@@ -242,6 +247,29 @@ void World::ListWoken() {
         }
     }
     woken_.clear();
+}
+
+void World::WakeActivated(GameObject* obj) {
+    if (obj->destroyed_) return;
+    if (obj->updateAsleep_) {
+        obj->updateAsleep_ = false;
+        if (!obj->inUpdateWalk_) Relist(updateWalk_, obj);
+    }
+    if (obj->fixedAsleep_) {
+        obj->fixedAsleep_ = false;
+        if (!obj->inFixedWalk_) Relist(fixedWalk_, obj);
+    }
+    for (GameObject* ch : obj->transform_.children_) WakeActivated(ch);
+}
+
+void World::Relist(std::vector<GameObject*>& walk, GameObject* obj) {
+    (&walk == &fixedWalk_ ? obj->inFixedWalk_ : obj->inUpdateWalk_) = true;
+    auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; };
+    auto at = walk.insert(std::upper_bound(walk.begin(), walk.end(), obj, byOrder), obj);
+    if (walking_ != &walk) return;
+    // The walk under way visits it if it comes after the object being stepped, as it would have before.
+    if (static_cast<size_t>(at - walk.begin()) <= walkIndex_) ++walkIndex_;
+    ++walkEnd_;
 }
 
 void World::UnlistDestroyed() {
@@ -297,15 +325,22 @@ void World::ForEachLiveComponent(Step step) {
     ListWoken();
     std::vector<GameObject*>& walk = Fixed ? fixedWalk_ : updateWalk_;
     bool anyIdle = false;
-    size_t n = walk.size();
-    for (size_t i = 0; i < n && i < walk.size(); ++i) {
-        GameObject* o = walk[i];
+    walking_ = &walk;
+    walkEnd_ = walk.size();
+    for (walkIndex_ = 0; walkIndex_ < walkEnd_ && walkIndex_ < walk.size(); ++walkIndex_) {
+        GameObject* o = walk[walkIndex_];
         bool& objectIdle = Fixed ? o->fixedIdle_ : o->updateIdle_;
         if (objectIdle) {
             anyIdle = true;
             continue;
         }
-        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        if (o->IsDestroyed()) continue;
+        bool& asleep = Fixed ? o->fixedAsleep_ : o->updateAsleep_;
+        asleep = !o->activeInHierarchy();
+        if (asleep) {
+            anyIdle = true;
+            continue;
+        }
         bool allIdle = true;
         for (size_t k = 0; k < o->components().size(); ++k) {
             Component* c = o->components()[k].get();
@@ -327,10 +362,12 @@ void World::ForEachLiveComponent(Step step) {
             anyIdle = true;
         }
     }
+    walking_ = nullptr;
     if (!anyIdle) return;
-    // Idle objects leave the walk until a new component wakes them (their flags are reset then).
+    // Idle objects leave the walk until a new component wakes them (their flags are reset then), inactive
+    // ones until they are activated.
     std::erase_if(walk, [](GameObject* o) {
-        bool idle = Fixed ? o->fixedIdle_ : o->updateIdle_;
+        bool idle = Fixed ? o->fixedIdle_ || o->fixedAsleep_ : o->updateIdle_ || o->updateAsleep_;
         if (idle) (Fixed ? o->inFixedWalk_ : o->inUpdateWalk_) = false;
         return idle;
     });
@@ -391,33 +428,41 @@ void World::FlushDestroyed(float scaledDelta) {
             }
         }
         UnlistDestroyed();
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->destroyed_; }),
-                       objects_.end());
+        for (GameObject* o : batch) DeleteObject(o);
     }
+    if (holes_ * 2 <= objects_.size()) return;
+    std::erase_if(objects_, [](const auto& p) { return !p; });
+    holes_ = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+}
+
+void World::DeleteObject(GameObject* obj) {
+    objects_[obj->slot_].reset();
+    ++holes_;
 }
 
 void World::ForEach(const std::function<void(GameObject&)>& fn) const {
     size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i)
-        if (!objects_[i]->destroyed_) fn(*objects_[i]);
+        if (objects_[i] && !objects_[i]->destroyed_) fn(*objects_[i]);
 }
 
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->destroyed_) out.push_back(o.get());
+        if (o && !o->transform_.parent_ && !o->destroyed_) out.push_back(o.get());
     return out;
 }
 
 GameObject* World::FindWithTag(const std::string& t) const {
     for (auto& o : objects_)
-        if (!o->destroyed_ && o->tag == t) return o.get();
+        if (o && !o->destroyed_ && o->tag == t) return o.get();
     return nullptr;
 }
 
 GameObject* World::FindByName(const std::string& n) const {
     for (auto& o : objects_)
-        if (!o->destroyed_ && o->name == n) return o.get();
+        if (o && !o->destroyed_ && o->name == n) return o.get();
     return nullptr;
 }
 

@@ -35,7 +35,7 @@ public:
     // Removes objects whose destruction was requested; delayed ones count down by `scaledDelta`.
     void FlushDestroyed(float scaledDelta = 0.0f);
 
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - holes_; }
     static bool IsPendingRemoval(const Component* c);
     // Visits live objects in creation order (objects created during the walk are not visited).
     void ForEach(const std::function<void(GameObject&)>& fn) const;
@@ -45,19 +45,29 @@ public:
 
 private:
     friend class GameObject;
+    friend class Transform;
     template <bool Fixed, class Step>
     void ForEachLiveComponent(Step step);
     World() = default;
     void MarkDestroyed(GameObject* obj);
     // An idle object that gained a component goes back into the walks.
     void Wake(GameObject* obj);
+    // Objects left out while inactive go back into the walks once they may be active: `obj` was activated
+    // or moved to another parent, so it and everything under it.
+    void WakeActivated(GameObject* obj);
+    void Relist(std::vector<GameObject*>& walk, GameObject* obj);
+    void DeleteObject(GameObject* obj);
     void ListWoken();
     void UnlistDestroyed();
     bool StartsMayBeDue() const;
 
     // The walks visit only the objects that may still have a step to run, in creation order: a scene holds
-    // hundreds of tiles and pictures with no step at all.
+    // hundreds of tiles and pictures with no step at all, and hidden panels that wait to be shown.
     std::vector<GameObject*> updateWalk_, fixedWalk_;
+    // The walk under way (null between walks), where it stands and where it stops: an object woken during a
+    // walk joins it where its creation order puts it, as if it had never left.
+    std::vector<GameObject*>* walking_ = nullptr;
+    size_t walkIndex_ = 0, walkEnd_ = 0;
     std::vector<GameObject*> woken_;
     bool unwatched_ = false;
     unsigned long long nextOrder_ = 1;
@@ -66,7 +76,10 @@ private:
     bool startsDue_ = true;
     std::vector<Ref<Component>> startScratch_;
 
+    // In creation order; a destroyed object leaves a null behind until enough of them are there to compact
+    // (one removal never walks the whole list).
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
     std::vector<GameObject*> pending_;
     struct Delayed {
         std::shared_ptr<LifeToken> life;
