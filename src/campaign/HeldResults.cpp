@@ -3,7 +3,7 @@
 #include "platform/store/PlayerPrefs.h"
 
 bool HeldResults::holding_ = false;
-std::map<std::string, int32_t> HeldResults::values_;
+std::map<std::string, int32_t, std::less<>> HeldResults::values_;
 
 void HeldResults::Hold() {
     holding_ = true;
@@ -12,7 +12,7 @@ void HeldResults::Hold() {
 
 bool HeldResults::IsHolding() { return holding_; }
 
-std::optional<int32_t> HeldResults::Find(const std::string& key) {
+std::optional<int32_t> HeldResults::Find(std::string_view key) {
     if (!holding_) return std::nullopt;
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

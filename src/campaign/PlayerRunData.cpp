@@ -16,7 +16,8 @@ using engine::PlayerPrefs;
 namespace {
 int32_t ReadInt(const char* key, int32_t fallback) {
     if (auto held = HeldResults::Find(key)) return *held;
-    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, fallback) : fallback;
+    // A missing key and a key of another type both read as the fallback: one lookup answers both.
+    return PlayerPrefs::GetInt(key, fallback);
 }
 // A battle's results are held until it is decided; everything else is stored at once.
 void WriteResult(const char* key, int32_t value) {
@@ -27,7 +28,7 @@ void DeleteResult(const char* key) {
     PlayerPrefs::DeleteKey(key);
 }
 std::string ReadString(const char* key, const char* fallback) {
-    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, fallback) : std::string(fallback);
+    return PlayerPrefs::GetString(key, fallback);
 }
 // A stored number read back into its range; a value outside it is said once per key and value.
 int32_t InRange(const char* key, int32_t value, int32_t low, int32_t high) {

@@ -16,6 +16,8 @@ public:
     static constexpr engine::Color DAMAGE_COLOR{1, 128 / 255.0f, 128 / 255.0f, 1};
     static constexpr engine::Color HEAL_COLOR{128 / 255.0f, 1, 128 / 255.0f, 1};
 
+    HealthGauge() { MarkPresentationOnly(); }
+
     engine::Ref<engine::UIImage> bar;  // its fill from the left is the shown fraction
 
     void Start() override;
