@@ -122,6 +122,7 @@ private:
     bool inFixedWalk_ = false;   // the same for fixed steps
     bool updateAsleep_ = false;  // left out of the update walk while inactive (activation wakes it)
     bool fixedAsleep_ = false;   // the same for fixed steps
+    bool startWaits_ = false;    // a component of it waits to start until it is active
     unsigned long long order_ = 0;  // creation sequence: the walks visit objects in this order
     size_t slot_ = 0;               // index in the world's list of objects
 };

@@ -251,6 +251,10 @@ void World::ListWoken() {
 
 void World::WakeActivated(GameObject* obj) {
     if (obj->destroyed_) return;
+    if (obj->startWaits_) {
+        obj->startWaits_ = false;
+        startsDue_ = true;
+    }
     if (obj->updateAsleep_) {
         obj->updateAsleep_ = false;
         if (!obj->inUpdateWalk_) Relist(updateWalk_, obj);
@@ -279,12 +283,11 @@ void World::UnlistDestroyed() {
     std::erase_if(woken_, gone);
 }
 
-// A waiting component can start once its object is active in the hierarchy (tracked by the epoch) or once
-// it is enabled (a plain flag, so a queue holding a disabled component is walked every time).
-bool World::StartsMayBeDue() const { return startsDue_ || startsCheckedEpoch_ != gHierarchyEpoch; }
-
+// A waiting component can start once its object is active in the hierarchy (its object or an ancestor
+// activated or moved, which wakes it) or once it is enabled (a plain flag, so a queue holding a disabled
+// component is walked every time).
 void World::RunPendingStarts() {
-    if (!StartsMayBeDue()) return;
+    if (!startsDue_) return;
     // Only components that have not started are visited; one on an inactive object or disabled waits
     // in the queue until it can start. Starting may add components; they start in the same call.
     bool waitsOnEnabled = false, settled = true;
@@ -301,6 +304,7 @@ void World::RunPendingStarts() {
             if (!o || o->destroyed_) continue;
             if (!c->enabled || !o->activeInHierarchy()) {
                 if (!c->enabled) waitsOnEnabled = true;
+                else o->startWaits_ = true;
                 startQueue_.push_back(std::move(ref));
                 continue;
             }
@@ -314,7 +318,6 @@ void World::RunPendingStarts() {
     }
     // A queue left mid-way by the pass limit is looked at again on the next call.
     startsDue_ = waitsOnEnabled || (!settled && !startQueue_.empty());
-    startsCheckedEpoch_ = gHierarchyEpoch;
 }
 
 // Calls `step` on every started, enabled component of every active object, in creation order. Objects made

@@ -59,7 +59,6 @@ private:
     void DeleteObject(GameObject* obj);
     void ListWoken();
     void UnlistDestroyed();
-    bool StartsMayBeDue() const;
 
     // The walks visit only the objects that may still have a step to run, in creation order: a scene holds
     // hundreds of tiles and pictures with no step at all, and hidden panels that wait to be shown.
@@ -71,8 +70,8 @@ private:
     std::vector<GameObject*> woken_;
     bool unwatched_ = false;
     unsigned long long nextOrder_ = 1;
-    // The start queue is walked again only when something could have changed for its waiting components.
-    unsigned long long startsCheckedEpoch_ = 0;
+    // The start queue is walked again only when something could have changed for its waiting components:
+    // one was queued, one waits on its enabled flag, or an object one waits on may have become active.
     bool startsDue_ = true;
     std::vector<Ref<Component>> startScratch_;
 
