@@ -1,6 +1,6 @@
 #include "platform/Resources.h"
 
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -31,11 +31,17 @@ ResState& R() {
 }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Plain reads into a string sized once: hundreds of small asset files are read on a battle's first start.
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string out;
+    char buf[16384];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return out;
 }
 
 float Num(const nlohmann::json& j, const char* key, float def) {

@@ -51,7 +51,13 @@ struct TemplateNode {
     std::optional<float> rotation;
     bool spriteRenderer = false;
     std::string sprite, animator, clip, material;
+    // Looked up on the first copy and kept: the resources live as long as the parsed file this node came from
+    // (both go when the resource cache is dropped, and the template is compiled again).
+    bool resolved = false;
     SpritePtr spritePtr;
+    AnimatorPtr animatorPtr;
+    ClipPtr clipPtr;
+    Material materialValue;
     std::optional<float> sortingOrder;
     std::optional<Color> color;
     std::optional<bool> flipX;
@@ -89,7 +95,16 @@ TemplateNode CompileNode(const nlohmann::json& j, int depth) {
     return n;
 }
 
-void ApplyNode(const TemplateNode& n, GameObject* obj) {
+void Resolve(TemplateNode& n) {
+    n.resolved = true;
+    if (n.spriteRenderer && !n.sprite.empty()) n.spritePtr = Resources::LoadSprite(n.sprite);
+    if (n.spriteRenderer && !n.material.empty()) n.materialValue = Material::FromPath(n.material);
+    if (!n.animator.empty()) n.animatorPtr = Resources::LoadAnimator(n.animator);
+    if (!n.clip.empty()) n.clipPtr = Resources::LoadClip(n.clip);
+}
+
+void ApplyNode(TemplateNode& n, GameObject* obj) {
+    if (!n.resolved) Resolve(n);
     if (!n.name.empty()) obj->name = n.name;
     if (!n.tag.empty()) obj->tag = n.tag;
     if (n.position) obj->transform().localPosition = *n.position;
@@ -98,14 +113,14 @@ void ApplyNode(const TemplateNode& n, GameObject* obj) {
     if (n.spriteRenderer) {
         auto* sr = obj->GetComponent<SpriteRenderer>();
         if (!sr) sr = obj->AddComponent<SpriteRenderer>();
-        if (!n.sprite.empty()) sr->SetSprite(n.sprite);
+        if (!n.sprite.empty()) sr->sprite = n.spritePtr;
         if (n.sortingOrder) sr->sortingOrder = static_cast<int>(*n.sortingOrder);
         if (n.color) sr->color = *n.color;
-        if (!n.material.empty()) sr->material = Material::FromPath(n.material);
+        if (!n.material.empty()) sr->material = n.materialValue;
         if (n.flipX) sr->flipX = *n.flipX;
     }
     if (!n.animator.empty()) {
-        if (auto ctrl = Resources::LoadAnimator(n.animator)) {
+        if (auto ctrl = n.animatorPtr) {
             auto* an = obj->GetComponent<Animator>();
             if (!an) an = obj->AddComponent<Animator>();
             an->SetController(ctrl);
@@ -114,7 +129,7 @@ void ApplyNode(const TemplateNode& n, GameObject* obj) {
         }
     }
     if (!n.clip.empty() || n.oneShot) {
-        ClipPtr c = n.clip.empty() ? nullptr : Resources::LoadClip(n.clip);
+        ClipPtr c = n.clipPtr;
         if (!n.clip.empty() && !c) Log::Once("clip-missing:" + n.clip, "Missing animation clip \"" + n.clip + "\"");
         if (n.oneShot) {
             obj->AddComponent<OneShotAnimation>(c);
@@ -156,7 +171,7 @@ void ApplyNode(const TemplateNode& n, GameObject* obj) {
         if (auto c = t.find("color"); c != t.end()) tr->color = ColorOf(*c);
         tr->sortingOrder = static_cast<int>(Num(t, "sortingOrder", static_cast<float>(tr->sortingOrder)));
     }
-    for (const TemplateNode& ch : n.children) {
+    for (TemplateNode& ch : n.children) {
         GameObject* child = World::Get().CreateObject(ch.name.empty() ? "Child" : ch.name, &obj->transform());
         ApplyNode(ch, child);
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Random.h"
+#include "platform/World.h"
 #include "presentation/SettingsDialog.h"
 
 std::map<SoundManager::ID, engine::AudioClipPtr> SoundManager::soundRefs;
@@ -42,6 +43,8 @@ engine::AudioClipPtr SoundManager::GetClip(ID key) {
 }
 
 void SoundManager::PlaySingle(engine::AudioSource* sfxSource, ID key, bool randomized) {
+    // No one listens: the effects are not even loaded.
+    if (engine::World::Get().IsUnwatched()) return;
     if (!initialized) Initialize();
     if (!SettingsDialog::IsSoundsEnabled()) return;
     if (!sfxSource) return;

@@ -60,16 +60,27 @@ nlohmann::json SandboxLog::DescribeUnitState(Unit& unit) {
     nlohmann::json effects = nlohmann::json::array();
     for (auto& e : unit.statusEffects)
         if (e) effects.push_back(std::string(StatusEffect::GetName(e->GetType())));
-    return {{"id", IdOf(&unit)},
-            {"type", std::string(UnitDescription::GetTypeName(unit.GetUnitType()))},
-            {"team", unit.team},
-            {"x", cell.x},
-            {"y", cell.y},
-            {"health", unit.health},
-            {"maxHealth", unit.GetMaxHealth()},
-            {"strength", unit.GetStrength()},
-            {"range", unit.GetRange()},
-            {"effects", std::move(effects)}};
+    // Read in the order the fields are listed, then written straight into the object in key order (as it is
+    // kept and printed): hundreds of these a battle.
+    const int id = IdOf(&unit);
+    std::string type(UnitDescription::GetTypeName(unit.GetUnitType()));
+    const int team = unit.team, health = unit.health;
+    const int maxHealth = unit.GetMaxHealth();
+    const int strength = unit.GetStrength();
+    const int range = unit.GetRange();
+    nlohmann::json out(nlohmann::json::value_t::object);
+    auto& o = out.get_ref<nlohmann::json::object_t&>();
+    o.emplace_hint(o.end(), "effects", std::move(effects));
+    o.emplace_hint(o.end(), "health", health);
+    o.emplace_hint(o.end(), "id", id);
+    o.emplace_hint(o.end(), "maxHealth", maxHealth);
+    o.emplace_hint(o.end(), "range", range);
+    o.emplace_hint(o.end(), "strength", strength);
+    o.emplace_hint(o.end(), "team", team);
+    o.emplace_hint(o.end(), "type", std::move(type));
+    o.emplace_hint(o.end(), "x", cell.x);
+    o.emplace_hint(o.end(), "y", cell.y);
+    return out;
 }
 
 nlohmann::json SandboxLog::BoardUnits() {
