@@ -193,6 +193,13 @@ void World::DestroySceneObjects() {
                                   [](const Delayed& d) { return !d.life->alive || !d.obj->IsPersistent(); }),
                    delayed_.end());
     FlushDestroyed();
+    ForgetBlockedStarts();
+}
+
+// The next walk of the start queue looks at all of it and drops what belonged to destroyed objects.
+void World::ForgetBlockedStarts() {
+    startsBlocked_ = 0;
+    startsDue_ = true;
 }
 
 void World::DestroyAll() {
@@ -200,6 +207,7 @@ void World::DestroyAll() {
         if (o && !o->transform_.parent_) MarkDestroyed(o.get());
     delayed_.clear();
     FlushDestroyed();
+    ForgetBlockedStarts();
 }
 
 void World::SetUnwatched(bool unwatched) {
@@ -221,6 +229,7 @@ void World::SetUnwatched(bool unwatched) {
 }
 
 void World::QueueStart(Component* c) {
+    if (walkingStarts_ && startsFresh_ == kNoFresh) startsFresh_ = startQueue_.size();
     startQueue_.emplace_back(c);
     startsDue_ = true;
 }
@@ -253,7 +262,8 @@ void World::WakeActivated(GameObject* obj) {
     if (obj->destroyed_) return;
     if (obj->startWaits_) {
         obj->startWaits_ = false;
-        startsDue_ = true;
+        startsDue_ = startsWoken_ = true;
+        startsBlocked_ = 0;
     }
     if (obj->updateAsleep_) {
         obj->updateAsleep_ = false;
@@ -290,11 +300,17 @@ void World::RunPendingStarts() {
     if (!startsDue_) return;
     // Only components that have not started are visited; one on an inactive object or disabled waits
     // in the queue until it can start. Starting may add components; they start in the same call.
+    // The front of the queue known to wait on inactive objects is left where it is: walked, it would only be
+    // put back in the same order ahead of everything else.
     bool waitsOnEnabled = false, settled = true;
-    for (int pass = 0; pass < 8 && !startQueue_.empty(); ++pass) {
+    for (int pass = 0; pass < 8 && startQueue_.size() > startsBlocked_; ++pass) {
         std::vector<Ref<Component>>& queue = startScratch_;
-        queue.swap(startQueue_);
-        startQueue_.clear();
+        queue.assign(std::make_move_iterator(startQueue_.begin() + static_cast<std::ptrdiff_t>(startsBlocked_)),
+                     std::make_move_iterator(startQueue_.end()));
+        startQueue_.resize(startsBlocked_);
+        startsWoken_ = false;
+        startsFresh_ = kNoFresh;
+        walkingStarts_ = true;
         waitsOnEnabled = false;
         bool any = false;
         for (auto& ref : queue) {
@@ -303,8 +319,12 @@ void World::RunPendingStarts() {
             GameObject* o = c->owner_;
             if (!o || o->destroyed_) continue;
             if (!c->enabled || !o->activeInHierarchy()) {
-                if (!c->enabled) waitsOnEnabled = true;
-                else o->startWaits_ = true;
+                if (!c->enabled) {
+                    waitsOnEnabled = true;
+                    if (startsFresh_ == kNoFresh) startsFresh_ = startQueue_.size();
+                } else {
+                    o->startWaits_ = true;
+                }
                 startQueue_.push_back(std::move(ref));
                 continue;
             }
@@ -312,12 +332,16 @@ void World::RunPendingStarts() {
             any = true;
             c->Start();
         }
+        walkingStarts_ = false;
         queue.clear();
+        // What waits from here on: all of it, unless an object was activated meanwhile; up to the first
+        // component queued during the walk or waiting on its enabled flag.
+        startsBlocked_ = startsWoken_ ? 0 : std::min(startsFresh_, startQueue_.size());
         settled = !any;
         if (settled) break;
     }
     // A queue left mid-way by the pass limit is looked at again on the next call.
-    startsDue_ = waitsOnEnabled || (!settled && !startQueue_.empty());
+    startsDue_ = waitsOnEnabled || (!settled && startQueue_.size() > startsBlocked_);
 }
 
 // Calls `step` on every started, enabled component of every active object, in creation order. Objects made

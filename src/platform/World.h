@@ -57,6 +57,7 @@ private:
     void WakeActivated(GameObject* obj);
     void Relist(std::vector<GameObject*>& walk, GameObject* obj);
     void DeleteObject(GameObject* obj);
+    void ForgetBlockedStarts();
     void ListWoken();
     void UnlistDestroyed();
 
@@ -73,6 +74,12 @@ private:
     // The start queue is walked again only when something could have changed for its waiting components:
     // one was queued, one waits on its enabled flag, or an object one waits on may have become active.
     bool startsDue_ = true;
+    // The first `startsBlocked_` entries of the queue wait on inactive objects and stay so until one is woken.
+    static constexpr size_t kNoFresh = static_cast<size_t>(-1);
+    size_t startsBlocked_ = 0;
+    size_t startsFresh_ = kNoFresh;  // during a walk: where the first entry that must be looked at again went
+    bool startsWoken_ = false;       // an object a waiting component belongs to was activated
+    bool walkingStarts_ = false;
     std::vector<Ref<Component>> startScratch_;
 
     // In creation order; a destroyed object leaves a null behind until enough of them are there to compact
