@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,73 @@ TEST_F(WorldWalkTest, AWaitingComponentStartsOnceItsObjectIsActiveOrItIsEnabled)
         EXPECT_EQ(log, expected);
         World::Get().DestroyAll();
     }
+}
+
+TEST_F(WorldWalkTest, AnInactiveObjectComesBackWhereCreationOrderPutsItEvenDuringAWalk) {
+    // `early` and `late` sit under inactive parents on either side of the one that wakes them in its fixed
+    // step: the walk under way steps the later one only, as a walk over every object would.
+    struct Waker : Component {
+        std::vector<std::string>* log = nullptr;
+        std::vector<std::function<void()>> wake;
+        bool armed = false;
+        void FixedUpdate() override {
+            log->push_back("waker:fixed");
+            if (!armed) return;
+            armed = false;
+            for (auto& w : wake) w();
+        }
+    };
+    struct Case {
+        const char* name;
+        bool reparent;  // moved under an active object, else its parent activated
+    };
+    for (const Case& c : {Case{"parent activated", false}, Case{"moved to an active parent", true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        GameObject* earlyParent = CreateObject("earlyParent");
+        GameObject* early = CreateObject("early", &earlyParent->transform());
+        Add(early, "early");
+        GameObject* wakerObj = CreateObject("waker");
+        auto* waker = wakerObj->AddComponent<Waker>();
+        waker->log = &log;
+        GameObject* lateParent = CreateObject("lateParent");
+        GameObject* late = CreateObject("late", &lateParent->transform());
+        Add(late, "late");
+        GameObject* home = CreateObject("home");
+        Engine::Get().Frame(0.02f);  // both start and step once, while active
+        earlyParent->SetActive(false);
+        lateParent->SetActive(false);
+        for (int i = 0; i < 3; ++i) Engine::Get().Frame(0.02f);  // seen inactive, they leave the walks
+        for (auto [o, parent] : {std::pair{early, earlyParent}, std::pair{late, lateParent}})
+            waker->wake.push_back([o, parent, home, c] {
+                if (c.reparent) o->transform().SetParent(&home->transform());
+                else parent->SetActive(true);
+            });
+        waker->armed = true;
+        log.clear();
+        Engine::Get().Frame(0.02f);
+        const std::vector<std::string> expected = {"waker:fixed", "late:fixed", "early:update", "late:update"};
+        EXPECT_EQ(log, expected);
+        World::Get().DestroyAll();
+    }
+}
+
+TEST_F(WorldWalkTest, ComponentsWaitingOnAHiddenObjectStartInTheOrderTheyWereAdded) {
+    GameObject* panel = CreateObject("panel");
+    panel->SetActive(false);
+    Add(CreateObject("button", &panel->transform()), "button");
+    Engine::Get().Frame(0.02f);
+    // Components added while it waits start on their own; the waiting one stays put.
+    Add(CreateObject("shot"), "shot");
+    Engine::Get().Frame(0.02f);
+    Add(CreateObject("puff"), "puff");
+    panel->SetActive(true);  // due in the same call as the puff, queued after the button
+    Engine::Get().Frame(0.02f);
+    std::vector<std::string> starts;
+    for (auto& l : log)
+        if (l.ends_with(":start")) starts.push_back(l);
+    const std::vector<std::string> expected = {"shot:start", "button:start", "puff:start"};
+    EXPECT_EQ(starts, expected);
 }
 
 TEST_F(WorldWalkTest, AnUnwatchedWorldLeavesOutPresentationStepsOnly) {
