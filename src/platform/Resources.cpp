@@ -1,6 +1,10 @@
 #include "platform/Resources.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -32,14 +36,23 @@ ResState& R() {
 
 std::optional<std::string> ReadFile(const fs::path& p) {
     // Plain reads into a string sized once: hundreds of small asset files are read on a battle's first start.
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return std::nullopt;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
     std::string out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        // A regular file read to its known size needs no read that returns nothing.
+        if (S_ISREG(st.st_mode) && out.size() == static_cast<size_t>(st.st_size)) break;
+    }
+    ::close(fd);
     if (failed) return std::nullopt;
     return out;
 }

@@ -1,6 +1,7 @@
 #include "app/sandbox/BattleSandbox.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -437,6 +438,7 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
     {
         SandboxBattle battle(setup);
         if (battle.Prepare(failure)) doc = battle.Play();
+        if (doc && options.leaveForExit && options.dataDir.empty()) return doc;
     }
     ResetEngineState();
     eng.Shutdown();
@@ -459,7 +461,9 @@ int RunSandboxCommand(const std::string& setupFile, const SandboxOptions& option
         return 2;
     }
     SandboxFailure failure;
-    auto doc = BattleSandbox::Run(*setup, options, failure);
+    SandboxOptions run = options;
+    run.leaveForExit = options.dataDir.empty();
+    auto doc = BattleSandbox::Run(*setup, run, failure);
     if (!doc) {
         const bool setupFault = failure.kind == SandboxFailure::Kind::Setup;
         std::cerr << (setupFault ? prefix : std::string("trenchline battle: ")) << failure.message << "\n";
@@ -467,5 +471,12 @@ int RunSandboxCommand(const std::string& setupFile, const SandboxOptions& option
     }
     std::cout << doc->dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    const int code = std::cout ? 0 : 1;
+    if (run.leaveForExit) {
+        // Nothing left to write: the process ends here rather than take the world and its caches apart.
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

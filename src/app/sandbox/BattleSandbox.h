@@ -14,6 +14,9 @@ struct SandboxOptions {
     std::string dataDir;           // empty: the store lives in memory; else a fresh store in this folder
     bool quiet = false;            // no log lines on stderr (tests, benchmarks)
     bool soundsOff = false;        // as with the player's sounds switch off (the battle must play the same)
+    // The process ends right after the run: the world and the engine are left standing (with the store in
+    // memory nothing of them is written anywhere, and freeing every object only delays the exit).
+    bool leaveForExit = false;
 };
 
 // Why a sandbox battle did not run.
