@@ -100,7 +100,11 @@ bool Engine::Init(const EngineOptions& options, std::string& error) {
     if (fs::create_directories(cache, ec); !ec || fs::is_directory(cache, ec)) Resources::SetCacheDir(cache);
 
     std::string storePath = options.storePath.empty() ? (fs::path(dataDir_) / "prefs.sqlite").string() : options.storePath;
-    PlayerPrefs::Use(PreferenceStore::Open(storePath));
+    if (options.reuseMemoryStore && storePath == ":memory:" && PlayerPrefs::Store().Path() == ":memory:" &&
+        PlayerPrefs::Store().Problem().kind == SaveProblem::Kind::None && PlayerPrefs::Store().UnsavedChanges() == 0)
+        PlayerPrefs::DeleteAll();
+    else
+        PlayerPrefs::Use(PreferenceStore::Open(storePath));
 
     uint64_t seed = options.seedGiven ? options.seed
                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

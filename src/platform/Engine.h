@@ -17,6 +17,7 @@ struct EngineOptions {
     bool unwatched = false;    // no one sees or hears the run: presentation-only steps are left out
     std::string dataDir;       // empty: $XDG_DATA_HOME/trenchline or ~/.local/share/trenchline
     std::string storePath;     // empty: <dataDir>/prefs.sqlite; ":memory:" for an in-memory store
+    bool reuseMemoryStore = false;  // with ":memory:": a sound in-memory store left by the last start is emptied, not made anew
     std::string assetsOverlay;
     uint64_t seed = 0;         // 0: from the clock
     bool seedGiven = false;

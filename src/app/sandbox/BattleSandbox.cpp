@@ -402,6 +402,8 @@ std::optional<json> BattleSandbox::Run(const SandboxSetup& setup, const SandboxO
     o.seedGiven = true;
     if (options.dataDir.empty()) {
         o.storePath = ":memory:";
+        // Battle after battle in one process (tests, benchmarks): the empty store of the last one serves again.
+        o.reuseMemoryStore = true;
         o.dataDir = (fs::temp_directory_path() / "trenchline-sandbox").string();
     } else {
         if (IsPlayersDataDir(options.dataDir)) {
