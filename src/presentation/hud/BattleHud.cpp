@@ -107,7 +107,7 @@ public:
             if (Unit::IsGone(u)) continue;
             // Each unit is looked at once; the tokens are kept so a new unit never reuses a seen address.
             const auto& life = u->gameObject()->Life();
-            if (!seen_.emplace(life.get(), life).second) continue;
+            if (!seen_.try_emplace(life.get(), life).second) continue;
             if (!u->gameObject()->GetComponentInChildren<UnitGauge>()) UnitHealthGauge::AttachTo(u->gameObject());
         }
     }
