@@ -105,8 +105,11 @@ void BM_UpdateAndDraw300Sprites(benchmark::State& state) {
         state.SkipWithError(s.error().c_str());
         return;
     }
+    size_t made = s.stats().sizedCopiesMade;
     for (auto _ : state) s.Step(true);
     state.counters["sprites"] = s.stats().sprites;
+    state.counters["copies_made"] = static_cast<double>(s.stats().sizedCopiesMade - made);
+    state.counters["copies"] = static_cast<double>(s.stats().sizedCopies);
 }
 BENCHMARK(BM_UpdateAndDraw300Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

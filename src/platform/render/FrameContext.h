@@ -1,11 +1,35 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/render/Letterbox.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
+#include <vector>
+
 struct SDL_Renderer;
 
+namespace engine {
+class Component;
+class UIElement;
+}  // namespace engine
+
 namespace engine::render {
+
+// A running digest of what a frame draws: two frames with the same digest look the same, so the second need
+// not be drawn. Values are added field by field (a struct's padding would make it differ by chance).
+struct FrameDigest {
+    uint64_t value = 1469598103934665603ull;
+    void AddBytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        AddBytes(&v, sizeof v);
+    }
+};
 
 // What one frame's passes draw with.
 struct FrameContext {
@@ -15,6 +39,7 @@ struct FrameContext {
     Letterbox box;
     float time = 0;  // game time, for animated materials
     bool collecting = false;  // a pass that only gathers the pictures to rasterise; it draws nothing
+    FrameDigest* digest = nullptr;  // the collecting pass adds everything it would draw
 };
 
 // How many things a pass drew (the benchmark and the tests read them).
@@ -22,7 +47,22 @@ struct DrawCounts {
     int sprites = 0, particles = 0, trails = 0, images = 0, texts = 0, placeholders = 0;
 };
 
-void DrawWorld(const FrameContext& ctx, DrawCounts& counts);
-void DrawInterface(const FrameContext& ctx, DrawCounts& counts);
+// What a frame shows, gathered in one walk of the world and the interface, in drawing order; both passes of
+// the frame (collecting, drawing) go through these lists.
+struct WorldItem {
+    int order;
+    int seq;
+    enum class Kind { Sprite, Particles, Trail } kind;
+    Component* component;
+};
+struct FrameItems {
+    std::vector<WorldItem> world;
+    std::vector<UIElement*> interface;
+};
+
+void GatherWorld(std::vector<WorldItem>& items);
+void GatherInterface(std::vector<UIElement*>& elements);
+void DrawWorld(const FrameContext& ctx, const std::vector<WorldItem>& items, DrawCounts& counts);
+void DrawInterface(const FrameContext& ctx, const std::vector<UIElement*>& elements, DrawCounts& counts);
 
 }  // namespace engine::render

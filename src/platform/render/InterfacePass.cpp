@@ -94,7 +94,16 @@ void DrawImage(const FrameContext& ctx, const UIImage& img, DrawCounts& counts) 
     ++counts.images;
 
     if (!img.sprite) {
-        if (ctx.collecting) return;
+        if (ctx.collecting) {
+            if (ctx.digest) {
+                PictureQuad q;
+                q.dst = dst;
+                q.color = color;
+                q.fill = img.fillAmount;
+                AddToDigest(*ctx.digest, nullptr, q);
+            }
+            return;
+        }
         // No picture: a flat panel in the element's colour (dimmers, bars).
         SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(ctx.sdl, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -104,6 +113,14 @@ void DrawImage(const FrameContext& ctx, const UIImage& img, DrawCounts& counts) 
     }
     const Sprite& sprite = *img.sprite;
     if (img.sliceBorder > 0 && !sprite.missing) {
+        if (ctx.digest) {
+            PictureQuad q;
+            q.dst = dst;
+            q.color = color;
+            q.flipX = img.flipX;
+            q.outlinePx = img.sliceBorder;
+            AddToDigest(*ctx.digest, &sprite, q);
+        }
         DrawNineSlice(ctx, img, dst, color);
         return;
     }
@@ -126,11 +143,24 @@ void DrawImage(const FrameContext& ctx, const UIImage& img, DrawCounts& counts) 
     q.glitch = glitch;
     q.glitchSpeed = glitchSpeed;
     q.glitchTime = ctx.time;
+    if (ctx.digest) AddToDigest(*ctx.digest, &sprite, q);
     if (!DrawPicture(ctx.sdl, *ctx.textures, sprite, q)) ++counts.placeholders;
 }
 
 void DrawText(const FrameContext& ctx, const UIText& text, DrawCounts& counts) {
-    if (ctx.collecting || text.text.empty() || text.color.a <= 0.0f) return;
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    if (ctx.collecting) {
+        if (!ctx.digest) return;
+        Rect box = OutputRect(ctx, text);
+        ctx.digest->AddBytes(text.text.data(), text.text.size());
+        for (float v : {box.x, box.y, box.w, box.h, text.fontSize, text.transform().lossyScale().y, text.color.r, text.color.g,
+                        text.color.b, text.color.a, text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                        text.outlineColor.a})
+            ctx.digest->Add(v);
+        ctx.digest->Add(static_cast<int>(text.align) | static_cast<int>(text.valign) << 4 | static_cast<int>(text.wrap) << 8 |
+                        static_cast<int>(text.bold) << 9);
+        return;
+    }
     Rect box = OutputRect(ctx, text);
     Vector3 ls = text.transform().lossyScale();
     TextRequest req;
@@ -173,12 +203,18 @@ void DrawText(const FrameContext& ctx, const UIText& text, DrawCounts& counts) {
 
 }  // namespace
 
-void DrawInterface(const FrameContext& ctx, DrawCounts& counts) {
+void GatherInterface(std::vector<UIElement*>& elements) {
+    elements.clear();
     UIInput::ForEachInDrawOrder([&](UIElement& e) {
-        if (!e.enabled) return;
-        if (auto* img = dynamic_cast<UIImage*>(&e)) DrawImage(ctx, *img, counts);
-        else if (auto* text = dynamic_cast<UIText*>(&e)) DrawText(ctx, *text, counts);
+        if (e.enabled) elements.push_back(&e);
     });
+}
+
+void DrawInterface(const FrameContext& ctx, const std::vector<UIElement*>& elements, DrawCounts& counts) {
+    for (UIElement* e : elements) {
+        if (auto* img = dynamic_cast<UIImage*>(e)) DrawImage(ctx, *img, counts);
+        else if (auto* text = dynamic_cast<UIText*>(e)) DrawText(ctx, *text, counts);
+    }
 }
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Math.h"
 #include "platform/Resources.h"
+#include "platform/render/FrameContext.h"
 #include "platform/render/TextureCache.h"
 
 namespace engine::render {
@@ -25,6 +26,9 @@ inline constexpr Color kOutlineColor{0xf4 / 255.0f, 0xef / 255.0f, 0xe1 / 255.0f
 
 // Outline distance in reference pixels for a material "_OutlineWidth" (1 ≈ 3 px, 4 ≈ 6 px).
 float OutlineReferencePixels(float width);
+
+// Adds a picture placed by `q` (`what` tells which picture) to the frame's digest.
+void AddToDigest(FrameDigest& d, const void* what, const PictureQuad& q);
 
 // Draws the picture, or the magenta/black placeholder when it is missing or unreadable.
 // Returns false when it drew the placeholder.

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/SizedCopies.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -20,7 +21,10 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl)
-    : sdl_(sdl), textures_(std::make_unique<render::TextureCache>(sdl)), texts_(std::make_unique<render::TextCache>(sdl)) {
+    : sdl_(sdl),
+      textures_(std::make_unique<render::TextureCache>(sdl)),
+      texts_(std::make_unique<render::TextCache>(sdl)),
+      items_(std::make_unique<render::FrameItems>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     IMG_Init(IMG_INIT_PNG);
 }
@@ -47,7 +51,7 @@ Vector2 Renderer::WindowToReference(int x, int y) const {
     return CurrentLetterbox().WindowToReference(static_cast<float>(x), static_cast<float>(y));
 }
 
-void Renderer::DrawFrame() {
+bool Renderer::DrawFrame(bool onlyIfChanged) {
     render::FrameContext ctx;
     ctx.sdl = sdl_;
     ctx.textures = textures_.get();
@@ -55,32 +59,50 @@ void Renderer::DrawFrame() {
     ctx.box = CurrentLetterbox();
     ctx.time = static_cast<float>(Time::time);
 
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-
     // Whole pixels for the clip so nothing bleeds onto the bars.
     const Rect& c = ctx.box.content;
     SDL_Rect clip{static_cast<int>(std::floor(c.x + 0.5f)), static_cast<int>(std::floor(c.y + 0.5f)),
                   static_cast<int>(std::floor(c.w + 0.5f)), static_cast<int>(std::floor(c.h + 0.5f))};
+    int ow, oh;
+    OutputSize(ow, oh);
     Color bg = Camera::main().background;
+
+    // One walk of the scene; then a pass that only finds the pictures this frame lacks, so they rasterise
+    // together in parallel, and sums up what the frame shows.
+    render::GatherWorld(items_->world);
+    render::GatherInterface(items_->interface);
+    render::FrameDigest digest;
+    for (int v : {ow, oh, clip.x, clip.y, clip.w, clip.h}) digest.Add(v);
+    for (float v : {bg.r, bg.g, bg.b}) digest.Add(v);
+    render::DrawCounts counts;
+    ctx.collecting = true;
+    ctx.digest = &digest;
+    textures_->BeginCollecting();
+    render::DrawWorld(ctx, items_->world, counts);
+    render::DrawInterface(ctx, items_->interface, counts);
+    textures_->FinishCollecting();
+    ctx.collecting = false;
+    ctx.digest = nullptr;
+    digest.Add(textures_->RasterCount());  // a picture rasterised anew may look different from its placeholder
+    if (onlyIfChanged && lastDigest_ == digest.value) return false;
+    lastDigest_ = digest.value;
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    // Black bars only where there are bars: the background covers the rest (a whole-screen fill is not free
+    // in software).
+    if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < ow || clip.y + clip.h < oh) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderFillRect(sdl_, &clip);
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-    // First a pass that only finds the pictures this frame lacks, so they rasterise together in parallel.
-    render::DrawCounts counts;
-    ctx.collecting = true;
-    textures_->BeginCollecting();
-    render::DrawWorld(ctx, counts);
-    render::DrawInterface(ctx, counts);
-    textures_->FinishCollecting();
-    ctx.collecting = false;
     counts = {};
-    render::DrawWorld(ctx, counts);
-    render::DrawInterface(ctx, counts);
+    render::DrawWorld(ctx, items_->world, counts);
+    render::DrawInterface(ctx, items_->interface, counts);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_->EndFrame();
     textures_->EndFrame();
@@ -95,6 +117,9 @@ void Renderer::DrawFrame() {
     stats_.textBlocks = texts_->BlockCount();
     stats_.rasterisations = textures_->RasterCount();
     stats_.tintedCopies = textures_->VariantCount();
+    stats_.sizedCopies = textures_->Sized().Count();
+    stats_.sizedCopiesMade = textures_->Sized().Made();
+    return true;
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {

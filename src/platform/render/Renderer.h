@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace render {
 class TextureCache;
 class TextCache;
 struct DrawCounts;
+struct FrameItems;
 }  // namespace render
 
 // Draws a frame of the world (through the main camera) and the interface (the 1920×1080 canvas) with any
@@ -24,6 +26,7 @@ public:
     struct Stats {
         int sprites = 0, particles = 0, trails = 0, images = 0, texts = 0, placeholders = 0;
         size_t textures = 0, textBlocks = 0, rasterisations = 0, tintedCopies = 0;
+        size_t sizedCopies = 0, sizedCopiesMade = 0;  // software renderer: pictures kept at their drawn size
     };
 
     explicit Renderer(SDL_Renderer* sdl);
@@ -32,8 +35,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to black bars, fills the view with the camera background, draws the world then the interface.
-    // Does not present.
-    void DrawFrame();
+    // Does not present. With `onlyIfChanged`, a frame that would look exactly like the last one drawn is not
+    // drawn again (returns false: the output still shows it).
+    bool DrawFrame(bool onlyIfChanged = false);
+    // The next frame is drawn whatever it looks like (the window was uncovered, resized, or lost its picture).
+    void Invalidate() { lastDigest_.reset(); }
     // Reads back what was drawn and writes it as PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     // Reads back what was drawn, opaque RGBA (the output's alpha means nothing to a viewer).
@@ -52,6 +58,8 @@ private:
     SDL_Renderer* sdl_;
     std::unique_ptr<render::TextureCache> textures_;
     std::unique_ptr<render::TextCache> texts_;
+    std::unique_ptr<render::FrameItems> items_;  // kept between frames so its lists keep their capacity
+    std::optional<uint64_t> lastDigest_;
     Stats stats_;
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/render/SizedCopies.h"
 
 namespace engine::render {
 namespace {
@@ -53,7 +54,8 @@ SDL_Surface* Whitened(SDL_Surface* raw) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), sized_(std::make_unique<SizedCopies>(renderer)) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -167,8 +169,11 @@ Texture TextureCache::Modulated(const Texture& base, Color tint, bool& baked) {
     SDL_UnlockSurface(copy);
     Texture t;
     t.handle = SDL_CreateTextureFromSurface(renderer_, copy);
-    SDL_FreeSurface(copy);
-    if (!t.handle) return base;
+    if (!t.handle) {
+        SDL_FreeSurface(copy);
+        return base;
+    }
+    t.pixels = copy;  // a sized copy may be made from it
     t.width = base.width;
     t.height = base.height;
     SDL_SetTextureBlendMode(t.handle, SDL_BLENDMODE_BLEND);
@@ -180,10 +185,12 @@ Texture TextureCache::Modulated(const Texture& base, Color tint, bool& baked) {
 }
 
 void TextureCache::EndFrame() {
+    sized_->EndFrame();
     ++frame_;
     if (frame_ % 30 != 0) return;
     for (auto it = variants_.begin(); it != variants_.end();) {
         if (frame_ - it->second.lastUse > kVariantKeepFrames) {
+            sized_->Forget(it->second.texture.handle);
             Free(it->second.texture);
             it = variants_.erase(it);
         } else {

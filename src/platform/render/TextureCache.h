@@ -25,6 +25,8 @@ struct Texture {
 // Pictures turned into textures. An SVG is rasterised at the size it covers on screen, rounded up to a
 // power-of-two bucket (so a resize or a bobbing scale does not rasterise again every frame), and kept per
 // (file, bucket). PNGs load once at their own size.
+class SizedCopies;
+
 class TextureCache {
 public:
     static constexpr int kMinBucket = 16;
@@ -48,7 +50,8 @@ public:
     // this is the texture itself and the caller tints it.
     Texture Modulated(const Texture& base, Color tint, bool& baked);
     bool IsSoftware() const { return software_; }
-    void EndFrame();  // drops tinted variants not drawn for a while
+    SizedCopies& Sized() { return *sized_; }  // software renderer: pictures at their drawn size
+    void EndFrame();  // drops tinted variants and sized copies not drawn for a while
 
     // Collecting: Get and Silhouette only note which SVG rasters the frame lacks (and return nothing for them);
     // FinishCollecting rasterises those on worker threads and uploads them, so a scene full of new pictures
@@ -108,6 +111,7 @@ private:
     long long frame_ = 0;
     std::unordered_map<std::string, std::unique_ptr<FileEntry>> files_;
     Texture checker_, dot_;
+    std::unique_ptr<SizedCopies> sized_;
     size_t rasterCount_ = 0;
 };
 

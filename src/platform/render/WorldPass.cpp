@@ -48,13 +48,6 @@ struct CameraView {
     }
 };
 
-struct Item {
-    int order;
-    int seq;
-    enum class Kind { Sprite, Particles, Trail } kind;
-    Component* component;
-};
-
 void DrawSprite(const FrameContext& ctx, const CameraView& view, SpriteRenderer& sr, DrawCounts& counts) {
     if (!sr.sprite) return;
     const Sprite& sprite = *sr.sprite;
@@ -111,6 +104,7 @@ void DrawSprite(const FrameContext& ctx, const CameraView& view, SpriteRenderer&
     q.color = c;
     q.outlinePx = OutlineReferencePixels(outline) * ctx.box.scale;
     q.glitchTime = ctx.time;
+    if (ctx.digest) AddToDigest(*ctx.digest, &sprite, q);
     if (!DrawPicture(ctx.sdl, *ctx.textures, sprite, q)) ++counts.placeholders;
     ++counts.sprites;
 }
@@ -119,7 +113,6 @@ void DrawParticles(const FrameContext& ctx, const CameraView& view, ParticleSyst
     const auto& parts = ps.particles();
     if (parts.empty()) return;
     const Sprite* sprite = ps.sprite.get();  // none: a soft dot; missing: the placeholder like any picture
-    if (ctx.collecting && !sprite) return;
     float aspect = sprite && sprite->size.y > 0 ? sprite->size.x / sprite->size.y : 1.0f;
     Texture dot = sprite ? Texture{} : ctx.textures->Dot();
     for (const auto& p : parts) {
@@ -134,6 +127,8 @@ void DrawParticles(const FrameContext& ctx, const CameraView& view, ParticleSyst
         q.center = {w * 0.5f, h * 0.5f};
         q.angle = -(p.rotation - view.rotation);
         q.color = c;
+        if (ctx.digest) AddToDigest(*ctx.digest, sprite, q);
+        if (ctx.collecting && !sprite) continue;
         if (sprite) {
             if (!DrawPicture(ctx.sdl, *ctx.textures, *sprite, q)) ++counts.placeholders;
         } else {
@@ -147,7 +142,17 @@ void DrawParticles(const FrameContext& ctx, const CameraView& view, ParticleSyst
 // A ribbon through the trail's points, thinning and fading with age.
 void DrawTrail(const FrameContext& ctx, const CameraView& view, TrailRenderer& tr, DrawCounts& counts) {
     const auto& pts = tr.points();
-    if (ctx.collecting || pts.size() < 2 || tr.lifetime <= 0) return;
+    if (pts.size() < 2 || tr.lifetime <= 0) return;
+    if (ctx.collecting) {
+        if (!ctx.digest) return;
+        ctx.digest->Add(&tr);
+        for (float v : {tr.width, tr.lifetime, tr.color.r, tr.color.g, tr.color.b, tr.color.a, view.center.x, view.center.y,
+                        view.rotation, view.unitPx})
+            ctx.digest->Add(v);
+        for (const auto& p : pts)
+            for (float v : {p.pos.x, p.pos.y, p.age}) ctx.digest->Add(v);
+        return;
+    }
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     verts.reserve(pts.size() * 2);
@@ -175,9 +180,8 @@ void DrawTrail(const FrameContext& ctx, const CameraView& view, TrailRenderer& t
 
 }  // namespace
 
-void DrawWorld(const FrameContext& ctx, DrawCounts& counts) {
-    CameraView view(ctx.box);
-    std::vector<Item> items;
+void GatherWorld(std::vector<WorldItem>& items) {
+    items.clear();
     items.reserve(World::Get().ObjectCount());
     int seq = 0;
     World::Get().ForEach([&](GameObject& o) {
@@ -186,21 +190,28 @@ void DrawWorld(const FrameContext& ctx, DrawCounts& counts) {
             if (!c->enabled || !c->IsAlive()) continue;
             Component* comp = c.get();
             if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                items.push_back({sr->sortingOrder, seq++, Item::Kind::Sprite, comp});
+                items.push_back({sr->sortingOrder, seq++, WorldItem::Kind::Sprite, comp});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (!ps->particles().empty()) items.push_back({ps->sortingOrder, seq++, Item::Kind::Particles, comp});
+                if (!ps->particles().empty()) items.push_back({ps->sortingOrder, seq++, WorldItem::Kind::Particles, comp});
             } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
-                if (tr->points().size() >= 2) items.push_back({tr->sortingOrder, seq++, Item::Kind::Trail, comp});
+                if (tr->points().size() >= 2) items.push_back({tr->sortingOrder, seq++, WorldItem::Kind::Trail, comp});
             }
         }
     });
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
-    for (const Item& it : items) {
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+}
+
+void DrawWorld(const FrameContext& ctx, const std::vector<WorldItem>& items, DrawCounts& counts) {
+    CameraView view(ctx.box);
+    for (const WorldItem& it : items) {
         switch (it.kind) {
-            case Item::Kind::Sprite: DrawSprite(ctx, view, *static_cast<SpriteRenderer*>(it.component), counts); break;
-            case Item::Kind::Particles: DrawParticles(ctx, view, *static_cast<ParticleSystem*>(it.component), counts); break;
-            case Item::Kind::Trail: DrawTrail(ctx, view, *static_cast<TrailRenderer*>(it.component), counts); break;
+            case WorldItem::Kind::Sprite: DrawSprite(ctx, view, *static_cast<SpriteRenderer*>(it.component), counts); break;
+            case WorldItem::Kind::Particles:
+                DrawParticles(ctx, view, *static_cast<ParticleSystem*>(it.component), counts);
+                break;
+            case WorldItem::Kind::Trail: DrawTrail(ctx, view, *static_cast<TrailRenderer*>(it.component), counts); break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
@@ -14,6 +15,16 @@ namespace engine {
 namespace {
 
 constexpr SDL_FingerID kNoFinger = -1;
+
+// Which device an OpenGL renderer draws with (" on llvmpipe ..." is software GL, whatever SDL calls it).
+std::string GlDevice(const std::string& rendererName) {
+    if (rendererName.rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? std::string(" on ") + reinterpret_cast<const char*>(name) : "";
+}
 
 // A real window with a renderer, the mixer for sound, and mouse, first-finger touch and keys for input.
 class SdlBackend : public Backend {
@@ -61,7 +72,7 @@ public:
         if (SDL_GetRendererInfo(sdl_, &info) == 0) {
             vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-            Log::Info(std::string("Renderer: ") + info.name + (accelerated ? " (accelerated" : " (software") +
+            Log::Info(std::string("Renderer: ") + info.name + GlDevice(info.name) + (accelerated ? " (accelerated" : " (software") +
                       (vsync_ ? ", vsync)" : ", frames capped at the display's rate)"));
         }
         SDL_DisplayMode mode;
@@ -86,6 +97,10 @@ public:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: quit_ = true; break;
+                case SDL_WINDOWEVENT:
+                    // Uncovered, resized or restored: what the window shows may be gone.
+                    if (renderer_) renderer_->Invalidate();
+                    break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(FromWindow(e.motion.x, e.motion.y));
                     break;
@@ -127,10 +142,13 @@ public:
 
     bool QuitRequested() const override { return quit_; }
 
+    // A frame that looks like the one on screen is neither drawn nor presented: a still screen costs next to
+    // nothing.
     void Render() override {
         if (!renderer_) return;
-        renderer_->DrawFrame();
+        if (!renderer_->DrawFrame(true)) return;
         SDL_RenderPresent(sdl_);
+        CheckVsync();
     }
 
     // What the window shows, at the window's size.
@@ -157,6 +175,25 @@ public:
 
     float DisplayPeriod() const override { return period_; }
     bool PresentWaitsForDisplay() const override { return vsync_; }
+
+    // Some drivers say they wait for the display and do not (a virtual X server, software GL): when presents
+    // come back far faster than the display's rate, frames are held to it by the engine instead.
+    void CheckVsync() {
+        if (!vsync_) return;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (presents_++ == 0) {
+            firstPresent_ = now;
+            return;
+        }
+        if (presents_ < kVsyncProbe) return;
+        const double seconds = static_cast<double>(now - firstPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double perFrame = seconds / static_cast<double>(presents_ - 1);
+        if (perFrame < 0.75 * period_) {
+            vsync_ = false;
+            Log::Info("The display does not pace presents: frames capped at its rate");
+        }
+        presents_ = 0;
+    }
 
     void Shutdown() override {
         if (audioInstalled_) {
@@ -197,6 +234,9 @@ private:
     bool quit_ = false;
     bool vsync_ = false;
     float period_ = 1.0f / 60.0f;  // when the display does not say
+    static constexpr int kVsyncProbe = 30;
+    int presents_ = 0;  // back-to-back presents counted since firstPresent_
+    Uint64 firstPresent_ = 0;
     SDL_FingerID finger_ = kNoFinger;
 };
 
