@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/render/Letterbox.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
@@ -21,13 +23,27 @@ namespace engine::render {
 // not be drawn. Values are added field by field (a struct's padding would make it differ by chance).
 struct FrameDigest {
     uint64_t value = 1469598103934665603ull;
+    void Mix(uint64_t v) {
+        value ^= v + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
+        value *= 0xff51afd7ed558ccdull;
+    }
     void AddBytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) value = (value ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t v;
+            std::memcpy(&v, b, 8);
+            Mix(v);
+        }
+        uint64_t tail = n;
+        for (size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+        Mix(tail);
     }
     template <class T>
     void Add(const T& v) {
-        AddBytes(&v, sizeof v);
+        static_assert(sizeof(T) <= 8);
+        uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof v);
+        Mix(u);
     }
 };
 
@@ -40,6 +56,7 @@ struct FrameContext {
     float time = 0;  // game time, for animated materials
     bool collecting = false;  // a pass that only gathers the pictures to rasterise; it draws nothing
     FrameDigest* digest = nullptr;  // the collecting pass adds everything it would draw
+    std::vector<uint64_t>* itemDigests = nullptr;  // and, with this, a digest of each world item apart
 };
 
 // How many things a pass drew (the benchmark and the tests read them).
@@ -62,7 +79,7 @@ struct FrameItems {
 
 void GatherWorld(std::vector<WorldItem>& items);
 void GatherInterface(std::vector<UIElement*>& elements);
-void DrawWorld(const FrameContext& ctx, const std::vector<WorldItem>& items, DrawCounts& counts);
+void DrawWorld(const FrameContext& ctx, std::span<const WorldItem> items, DrawCounts& counts);
 void DrawInterface(const FrameContext& ctx, const std::vector<UIElement*>& elements, DrawCounts& counts);
 
 }  // namespace engine::render

@@ -30,6 +30,10 @@ void OffscreenRenderer::DrawFrame() {
     SDL_RenderFlush(sdl_);
 }
 
+void OffscreenRenderer::Flush() {
+    if (sdl_) SDL_RenderFlush(sdl_);
+}
+
 bool OffscreenRenderer::SaveScreenshot(const std::string& pngPath, std::string& error) {
     if (!renderer_) {
         error = "screenshot: no off-screen renderer";

@@ -21,6 +21,7 @@ public:
     bool Init(int width, int height, std::string& error);
     bool IsReady() const { return renderer_ != nullptr; }
     void DrawFrame();
+    void Flush();  // finishes what the renderer queued (the drawing is done when it returns)
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     std::optional<Image> Capture(std::string& error);  // draws the frame and reads it back
     Renderer* renderer() const { return renderer_.get(); }

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/GroundCache.h"
 #include "platform/render/SizedCopies.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
@@ -24,7 +25,8 @@ Renderer::Renderer(SDL_Renderer* sdl)
     : sdl_(sdl),
       textures_(std::make_unique<render::TextureCache>(sdl)),
       texts_(std::make_unique<render::TextCache>(sdl)),
-      items_(std::make_unique<render::FrameItems>()) {
+      items_(std::make_unique<render::FrameItems>()),
+      ground_(std::make_unique<render::GroundCache>(sdl)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     IMG_Init(IMG_INIT_PNG);
 }
@@ -51,57 +53,116 @@ Vector2 Renderer::WindowToReference(int x, int y) const {
     return CurrentLetterbox().WindowToReference(static_cast<float>(x), static_cast<float>(y));
 }
 
-bool Renderer::DrawFrame(bool onlyIfChanged) {
+render::FrameContext Renderer::Context() const {
     render::FrameContext ctx;
     ctx.sdl = sdl_;
     ctx.textures = textures_.get();
     ctx.texts = texts_.get();
     ctx.box = CurrentLetterbox();
     ctx.time = static_cast<float>(Time::time);
+    return ctx;
+}
 
+bool Renderer::PrepareFrame() {
+    render::FrameContext ctx = Context();
+    Prepared& p = prepared_;
     // Whole pixels for the clip so nothing bleeds onto the bars.
     const Rect& c = ctx.box.content;
-    SDL_Rect clip{static_cast<int>(std::floor(c.x + 0.5f)), static_cast<int>(std::floor(c.y + 0.5f)),
-                  static_cast<int>(std::floor(c.w + 0.5f)), static_cast<int>(std::floor(c.h + 0.5f))};
-    int ow, oh;
-    OutputSize(ow, oh);
-    Color bg = Camera::main().background;
+    p.clip = {static_cast<int>(std::floor(c.x + 0.5f)), static_cast<int>(std::floor(c.y + 0.5f)),
+              static_cast<int>(std::floor(c.w + 0.5f)), static_cast<int>(std::floor(c.h + 0.5f))};
+    OutputSize(p.width, p.height);
+    p.background = Camera::main().background;
+
+    // What everything is drawn over and through.
+    render::FrameDigest frame;
+    for (int v : {p.width, p.height, p.clip.x, p.clip.y, p.clip.w, p.clip.h}) frame.Add(v);
+    for (float v : {p.background.r, p.background.g, p.background.b}) frame.Add(v);
+    frame.Add(textures_->RasterCount());
 
     // One walk of the scene; then a pass that only finds the pictures this frame lacks, so they rasterise
     // together in parallel, and sums up what the frame shows.
     render::GatherWorld(items_->world);
     render::GatherInterface(items_->interface);
-    render::FrameDigest digest;
-    for (int v : {ow, oh, clip.x, clip.y, clip.w, clip.h}) digest.Add(v);
-    for (float v : {bg.r, bg.g, bg.b}) digest.Add(v);
-    render::DrawCounts counts;
+    render::FrameDigest digest = frame;
+    render::DrawCounts collected;
     ctx.collecting = true;
     ctx.digest = &digest;
+    ctx.itemDigests = &itemDigests_;
     textures_->BeginCollecting();
-    render::DrawWorld(ctx, items_->world, counts);
-    render::DrawInterface(ctx, items_->interface, counts);
+    render::DrawWorld(ctx, items_->world, collected);
+    render::DrawInterface(ctx, items_->interface, collected);
     textures_->FinishCollecting();
-    ctx.collecting = false;
-    ctx.digest = nullptr;
-    digest.Add(textures_->RasterCount());  // a picture rasterised anew may look different from its placeholder
-    if (onlyIfChanged && lastDigest_ == digest.value) return false;
+    // A picture rasterised just now may look different from the placeholder drawn for it before.
+    frame.Add(textures_->RasterCount());
+    digest.Add(frame.value);
+    p.frameDigest = frame.value;
+    p.ready = true;
+    const bool changed = lastDigest_ != digest.value;
     lastDigest_ = digest.value;
+    return changed;
+}
+
+bool Renderer::DrawFrame(bool onlyIfChanged) {
+    std::optional<uint64_t> before = lastDigest_;
+    if (!PrepareFrame() && onlyIfChanged && before) return false;
+    DrawPrepared();
+    return true;
+}
+
+void Renderer::DrawPrepared() {
+    if (!prepared_.ready) PrepareFrame();
+    Prepared& p = prepared_;
+    p.ready = false;
+    render::FrameContext ctx = Context();
+    const SDL_Rect clip{p.clip.x, p.clip.y, p.clip.w, p.clip.h};
+    const Color bg = p.background;
+    const auto ground = groundCache_ ? ground_->Decide(itemDigests_, p.frameDigest, p.width, p.height)
+                                     : render::GroundCache::Plan{};
+    const std::span<const render::WorldItem> world(items_->world);
+    render::DrawCounts counts;
+    if (ground.redraw) {
+        // The still bottom of the world, over the background, into its texture.
+        SDL_SetRenderTarget(sdl_, ground_->Texture());
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(sdl_, &clip);
+        SDL_RenderSetClipRect(sdl_, &clip);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        render::DrawWorld(ctx, world.first(ground.cached), counts);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderTarget(sdl_, nullptr);
+        groundCounts_ = {};
+        groundCounts_.sprites = counts.sprites;
+        groundCounts_.particles = counts.particles;
+        groundCounts_.trails = counts.trails;
+        groundCounts_.placeholders = counts.placeholders;
+        counts = {};
+    }
 
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     // Black bars only where there are bars: the background covers the rest (a whole-screen fill is not free
     // in software).
-    if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < ow || clip.y + clip.h < oh) {
+    if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < p.width || clip.y + clip.h < p.height) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
     }
-    SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(sdl_, &clip);
+    if (ground.cached > 0) {
+        SDL_RenderCopy(sdl_, ground_->Texture(), &clip, &clip);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(sdl_, &clip);
+    }
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-    counts = {};
-    render::DrawWorld(ctx, items_->world, counts);
+    render::DrawWorld(ctx, world.subspan(ground.cached), counts);
+    if (ground.cached > 0) {
+        counts.sprites += groundCounts_.sprites;
+        counts.particles += groundCounts_.particles;
+        counts.trails += groundCounts_.trails;
+        counts.placeholders += groundCounts_.placeholders;
+    }
     render::DrawInterface(ctx, items_->interface, counts);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_->EndFrame();
@@ -119,7 +180,15 @@ bool Renderer::DrawFrame(bool onlyIfChanged) {
     stats_.tintedCopies = textures_->VariantCount();
     stats_.sizedCopies = textures_->Sized().Count();
     stats_.sizedCopiesMade = textures_->Sized().Made();
-    return true;
+    stats_.groundItems = ground.cached;
+    stats_.groundPictures = ground.cached > 0 ? static_cast<size_t>(groundCounts_.sprites + groundCounts_.particles + groundCounts_.trails) : 0;
+    stats_.groundRedraws = ground_->Redraws();
+}
+
+void Renderer::SetCaches(bool ground, bool sizedCopies) {
+    groundCache_ = ground;
+    if (!ground) ground_->Drop();
+    textures_->Sized().enabled = sizedCopies;
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath, std::string& error) {

@@ -10,8 +10,9 @@ namespace engine::render {
 namespace {
 
 constexpr long long kKeepFrames = 120;
-// Past this many pixels a copy costs more memory than its blits save time (and big pictures are few).
-constexpr long long kMaxPixels = 1024 * 1024;
+// Up to a screen-filling picture (a whole-screen shade is scaled as costly as any): bigger ones are drawn as
+// they come.
+constexpr long long kMaxPixels = 2560LL * 1440;
 
 void Mirror(SDL_Surface* s, bool horizontal, bool vertical) {
     auto* px = static_cast<Uint8*>(s->pixels);
@@ -75,7 +76,7 @@ SizedCopies::~SizedCopies() {
 }
 
 Texture SizedCopies::Get(const Texture& base, int w, int h, int flip, SDL_Point& offset) {
-    if (!base.handle || !base.pixels || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return {};
+    if (!enabled || !base.handle || !base.pixels || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return {};
     Key key{base.handle, w, h, flip};
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.lastUse = frame_;

@@ -27,6 +27,7 @@ public:
     // walk them): `offset` is where the copy's top-left lies inside the w×h rectangle.
     Texture Get(const Texture& base, int w, int h, int flip, SDL_Point& offset);
     void EndFrame();
+    bool enabled = true;
     void Forget(SDL_Texture* base);  // `base` is about to be destroyed: its copies go with it
     size_t Count() const { return copies_.size(); }
     size_t Made() const { return made_; }  // copies stretched so far

@@ -203,16 +203,30 @@ void GatherWorld(std::vector<WorldItem>& items) {
     });
 }
 
-void DrawWorld(const FrameContext& ctx, const std::vector<WorldItem>& items, DrawCounts& counts) {
+namespace {
+void DrawItem(const FrameContext& ctx, const CameraView& view, const WorldItem& it, DrawCounts& counts) {
+    switch (it.kind) {
+        case WorldItem::Kind::Sprite: DrawSprite(ctx, view, *static_cast<SpriteRenderer*>(it.component), counts); break;
+        case WorldItem::Kind::Particles: DrawParticles(ctx, view, *static_cast<ParticleSystem*>(it.component), counts); break;
+        case WorldItem::Kind::Trail: DrawTrail(ctx, view, *static_cast<TrailRenderer*>(it.component), counts); break;
+    }
+}
+}  // namespace
+
+void DrawWorld(const FrameContext& ctx, std::span<const WorldItem> items, DrawCounts& counts) {
     CameraView view(ctx.box);
+    if (!ctx.digest || !ctx.itemDigests) {
+        for (const WorldItem& it : items) DrawItem(ctx, view, it, counts);
+        return;
+    }
+    ctx.itemDigests->clear();
+    FrameContext one = ctx;
     for (const WorldItem& it : items) {
-        switch (it.kind) {
-            case WorldItem::Kind::Sprite: DrawSprite(ctx, view, *static_cast<SpriteRenderer*>(it.component), counts); break;
-            case WorldItem::Kind::Particles:
-                DrawParticles(ctx, view, *static_cast<ParticleSystem*>(it.component), counts);
-                break;
-            case WorldItem::Kind::Trail: DrawTrail(ctx, view, *static_cast<TrailRenderer*>(it.component), counts); break;
-        }
+        FrameDigest d;
+        one.digest = &d;
+        DrawItem(one, view, it, counts);
+        ctx.itemDigests->push_back(d.value);
+        ctx.digest->Add(d.value);
     }
 }
 
