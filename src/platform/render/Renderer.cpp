@@ -77,7 +77,6 @@ bool Renderer::PrepareFrame() {
     render::FrameDigest frame;
     for (int v : {p.width, p.height, p.clip.x, p.clip.y, p.clip.w, p.clip.h}) frame.Add(v);
     for (float v : {p.background.r, p.background.g, p.background.b}) frame.Add(v);
-    frame.Add(textures_->RasterCount());
 
     // One walk of the scene; then a pass that only finds the pictures this frame lacks, so they rasterise
     // together in parallel, and sums up what the frame shows.

@@ -90,6 +90,8 @@ size_t TextureCache::TextureCount() const {
 
 TextureCache::FileEntry* TextureCache::Entry(const Sprite& sprite) {
     if (sprite.missing || sprite.file.empty()) return nullptr;
+    if (auto known = bySprite_.find(&sprite); known != bySprite_.end() && known->second->key == sprite.file.native())
+        return known->second->broken ? nullptr : known->second;
     const std::string key = sprite.file.string();
     auto it = files_.find(key);
     if (it == files_.end()) {
@@ -107,8 +109,10 @@ TextureCache::FileEntry* TextureCache::Entry(const Sprite& sprite) {
                 Log::Once("svg-read:" + key, "Picture \"" + sprite.path + "\" cannot be read: drawing a placeholder");
             }
         }
+        e->key = key;
         it = files_.emplace(key, std::move(e)).first;
     }
+    bySprite_[&sprite] = it->second.get();
     return it->second->broken ? nullptr : it->second.get();
 }
 

@@ -67,6 +67,7 @@ public:
 
 private:
     struct FileEntry {
+        std::string key;    // the file
         std::string bytes;  // SVG source kept so another bucket needs no disk read
         bool isSvg = false;
         bool broken = false;
@@ -110,6 +111,7 @@ private:
     std::vector<Request> pending_;
     long long frame_ = 0;
     std::unordered_map<std::string, std::unique_ptr<FileEntry>> files_;
+    std::unordered_map<const Sprite*, FileEntry*> bySprite_;  // spares a path copy per picture per frame
     Texture checker_, dot_;
     std::unique_ptr<SizedCopies> sized_;
     size_t rasterCount_ = 0;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -180,6 +184,22 @@ void DrawTrail(const FrameContext& ctx, const CameraView& view, TrailRenderer& t
 
 }  // namespace
 
+namespace {
+// What a component type draws, found once per type: the walk meets hundreds of components a frame, and a
+// failed dynamic_cast for each of them costs more than the rest of the walk.
+std::optional<WorldItem::Kind> KindOf(Component* c) {
+    static std::unordered_map<std::type_index, std::optional<WorldItem::Kind>> kinds;
+    std::type_index type(typeid(*c));
+    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    std::optional<WorldItem::Kind> kind;
+    if (dynamic_cast<SpriteRenderer*>(c)) kind = WorldItem::Kind::Sprite;
+    else if (dynamic_cast<ParticleSystem*>(c)) kind = WorldItem::Kind::Particles;
+    else if (dynamic_cast<TrailRenderer*>(c)) kind = WorldItem::Kind::Trail;
+    kinds.emplace(type, kind);
+    return kind;
+}
+}  // namespace
+
 void GatherWorld(std::vector<WorldItem>& items) {
     items.clear();
     items.reserve(World::Get().ObjectCount());
@@ -189,12 +209,20 @@ void GatherWorld(std::vector<WorldItem>& items) {
         for (auto& c : o.components()) {
             if (!c->enabled || !c->IsAlive()) continue;
             Component* comp = c.get();
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                items.push_back({sr->sortingOrder, seq++, WorldItem::Kind::Sprite, comp});
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (!ps->particles().empty()) items.push_back({ps->sortingOrder, seq++, WorldItem::Kind::Particles, comp});
-            } else if (auto* tr = dynamic_cast<TrailRenderer*>(comp)) {
-                if (tr->points().size() >= 2) items.push_back({tr->sortingOrder, seq++, WorldItem::Kind::Trail, comp});
+            auto kind = KindOf(comp);
+            if (!kind) continue;
+            switch (*kind) {
+                case WorldItem::Kind::Sprite:
+                    items.push_back({static_cast<SpriteRenderer*>(comp)->sortingOrder, seq++, *kind, comp});
+                    break;
+                case WorldItem::Kind::Particles:
+                    if (auto* ps = static_cast<ParticleSystem*>(comp); !ps->particles().empty())
+                        items.push_back({ps->sortingOrder, seq++, *kind, comp});
+                    break;
+                case WorldItem::Kind::Trail:
+                    if (auto* tr = static_cast<TrailRenderer*>(comp); tr->points().size() >= 2)
+                        items.push_back({tr->sortingOrder, seq++, *kind, comp});
+                    break;
             }
         }
     });
