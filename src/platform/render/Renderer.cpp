@@ -184,6 +184,11 @@ void Renderer::DrawPrepared() {
     stats_.groundRedraws = ground_->Redraws();
 }
 
+void Renderer::TargetsLost() {
+    ground_->Drop();
+    Invalidate();
+}
+
 void Renderer::SetCaches(bool ground, bool sizedCopies) {
     groundCache_ = ground;
     if (!ground) ground_->Drop();

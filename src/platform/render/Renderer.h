@@ -53,6 +53,8 @@ public:
     void SetCaches(bool ground, bool sizedCopies);
     // The next frame is drawn whatever it looks like (the window was uncovered, resized, or lost its picture).
     void Invalidate() { lastDigest_.reset(); }
+    // The renderer lost what was drawn into textures (the ground's among them): it is drawn again.
+    void TargetsLost();
     // Reads back what was drawn and writes it as PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     // Reads back what was drawn, opaque RGBA (the output's alpha means nothing to a viewer).

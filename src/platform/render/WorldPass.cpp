@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -188,8 +187,9 @@ namespace {
 // What a component type draws, found once per type: the walk meets hundreds of components a frame, and a
 // failed dynamic_cast for each of them costs more than the rest of the walk.
 std::optional<WorldItem::Kind> KindOf(Component* c) {
-    static std::unordered_map<std::type_index, std::optional<WorldItem::Kind>> kinds;
-    std::type_index type(typeid(*c));
+    // Keyed by the type's record itself: hashing a type_index hashes the type's name every time.
+    static std::unordered_map<const std::type_info*, std::optional<WorldItem::Kind>> kinds;
+    const std::type_info* type = &typeid(*c);
     if (auto it = kinds.find(type); it != kinds.end()) return it->second;
     std::optional<WorldItem::Kind> kind;
     if (dynamic_cast<SpriteRenderer*>(c)) kind = WorldItem::Kind::Sprite;

@@ -101,6 +101,10 @@ public:
                     // Uncovered, resized or restored: what the window shows may be gone.
                     if (renderer_) renderer_->Invalidate();
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    if (renderer_) renderer_->TargetsLost();
+                    break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(FromWindow(e.motion.x, e.motion.y));
                     break;
