@@ -162,7 +162,9 @@ public:
             return false;
         }
         renderer_->DrawFrame();
-        return renderer_->SaveScreenshot(pngPath, error);
+        bool saved = renderer_->SaveScreenshot(pngPath, error);
+        renderer_->Invalidate();  // that frame was drawn but not presented: the next one must be
+        return saved;
     }
 
     void ToggleFullscreen() override {
