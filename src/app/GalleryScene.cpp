@@ -125,8 +125,8 @@ bool IsMissing(const Item& it) {
             TemplateLook(it.path, s, c);
             return s && s->missing;
         }
-        case Item::Kind::Sound: return Resources::LoadAudio(it.path)->missing;
-        case Item::Kind::Music: return Resources::LoadAudio(it.path, true)->missing;
+        case Item::Kind::Sound: return Resources::LoadAudio(it.path)->IsMissing();
+        case Item::Kind::Music: return Resources::LoadAudio(it.path, true)->IsMissing();
     }
     return false;
 }

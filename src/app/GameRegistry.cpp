@@ -17,6 +17,7 @@
 #include "presentation/hud/BattleHud.h"
 #include "presentation/choice/ChoiceScene.h"
 #include "presentation/hud/SaveProblemBanner.h"
+#include "presentation/hud/SoundProgressBar.h"
 #include "presentation/map/MapScene.h"
 #include "presentation/shop/ShopScene.h"
 #include "presentation/victory/VictoryScene.h"
@@ -38,6 +39,7 @@ void RegisterGame() {
     RegisterAchievementUnlockedScene();
     RegisterVictoryScene();
     SaveProblemBanner::Create();
+    SoundProgressBar::Create();
 }
 
 std::string DefaultScene() { return MenuManager::SCENE_NAME; }

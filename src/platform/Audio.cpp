@@ -46,6 +46,7 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
+    looping_ = loop;
     voice_ = Audio::Device().Play(clip, pitch, volume, loop);
     appliedVolume_ = volume;
 }
@@ -53,6 +54,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (voice_) Audio::Device().Stop(voice_);
     voice_ = 0;
+    looping_ = false;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c) {
@@ -76,6 +78,11 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::Update() {
+    if (looping_ && !voice_ && clip && clip->Ready() && !clip->missing) {
+        voice_ = Audio::Device().Play(clip, pitch, volume, true);
+        appliedVolume_ = volume;
+        return;
+    }
     if (voice_ && volume != appliedVolume_) {
         Audio::Device().SetVolume(voice_, volume);
         appliedVolume_ = volume;

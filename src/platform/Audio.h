@@ -37,7 +37,8 @@ public:
     static void SetDevice(std::unique_ptr<AudioDevice> device);
 };
 
-// A sound source on an object: plays a clip once at a pitch, or loops one at a volume.
+// A sound source on an object: plays a clip once at a pitch, or loops one at a volume. A one-shot asked for
+// before its clip is made stays silent; a loop starts as soon as it can.
 class AudioSource : public Component {
 public:
     AudioSource() { MarkPresentationOnly(); }
@@ -59,6 +60,7 @@ public:
 
 private:
     int voice_ = 0;
+    bool looping_ = false;  // a loop was asked for: it starts once its clip is made and the device is open
     float appliedVolume_ = -1;
     std::vector<int> oneShots_;
 };

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/World.h"
+#include "platform/audio/SoundLoader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/PlayerPrefs.h"
 #ifdef __EMSCRIPTEN__
@@ -111,6 +112,11 @@ bool Engine::Init(const EngineOptions& options, std::string& error) {
     Random::Seed(seed);
     World::Get().SetUnwatched(options.unwatched);
 
+    // Nothing plays headless, so no sound is made there; a window gets its sounds made after its first frame.
+    SoundLoader::Stop();
+    SoundLoader::SetMode(options.headless ? SoundLoader::Mode::Off
+                                          : options.noBackend ? SoundLoader::Mode::Now : SoundLoader::Mode::Worker);
+
     backend_.reset();
     if (!options.noBackend) {
         backend_ = options.headless ? CreateHeadlessBackend() : CreateSdlBackend();
@@ -148,12 +154,14 @@ void Engine::InitForTests(uint64_t seed) {
     Audio::SetDevice(nullptr);
     std::string error;
     Get().Init(o, error);
+    SoundLoader::SetMode(SoundLoader::Mode::Now);  // tests look at the samples
     Resources::SetCacheDir(fs::temp_directory_path() / "trenchline-tests-cache");
     std::error_code ec;
     fs::create_directories(Resources::CacheDir(), ec);
 }
 
 void Engine::Shutdown() {
+    SoundLoader::Stop();
     World::Get().DestroyAll();
     Routines::Clear();
     if (backend_) backend_->Shutdown();
@@ -204,7 +212,10 @@ void Engine::Frame(float realDelta) {
     world.FlushDestroyed(scaled);
     SceneManager::ProcessPendingLoad();
     HttpClient::GetInstance().Poll();
+    SoundLoader::Poll();
     if (backend_) backend_->Render();
+    // Sounds are made once the first frame is on screen, never before it.
+    SoundLoader::Begin();
     Input::BeginFrame();
 }
 

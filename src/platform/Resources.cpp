@@ -9,7 +9,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/AudioRender.h"
+#include "platform/audio/SoundLoader.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -375,21 +375,18 @@ AudioClipPtr Resources::LoadAudio(const std::string& path, bool music) {
     if (auto it = r.audio.find(path); it != r.audio.end()) return it->second;
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
+    r.audio[path] = clip;
     const std::vector<std::string> exts = music ? std::vector<std::string>{".music", ".sfx.json"}
                                                 : std::vector<std::string>{".sfx.json", ".music"};
     auto p = Resolve(path, exts);
-    std::string error;
     if (!p) {
         clip->missing = true;
         Log::Once("audio:" + path, "Missing sound \"" + path + "\": it stays silent");
-    } else if (auto text = ReadFile(*p)) {
-        bool isMusic = p->string().ends_with(".music");
-        if (!RenderAudio(isMusic ? "music" : "sfx", *text, r.cacheDir.string(), *clip, error)) {
-            clip->missing = true;
-            Log::Once("audio:" + path, "Sound \"" + path + "\" could not be made: " + error);
-        }
+        return clip;
     }
-    r.audio[path] = clip;
+    if (SoundLoader::GetMode() == SoundLoader::Mode::Off) return clip;
+    if (auto text = ReadFile(*p))
+        SoundLoader::Queue(clip, p->string().ends_with(".music") ? "music" : "sfx", std::move(*text), r.cacheDir.string());
     return clip;
 }
 

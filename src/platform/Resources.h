@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,7 +74,12 @@ struct AudioClip {
     int channels = 1;
     std::vector<int16_t> samples;  // interleaved
     bool missing = false;
+    // Set while the sound loader is still making the clip; until it clears, the fields above are not to be read.
+    std::shared_ptr<std::atomic<bool>> pending;
+    bool Ready() const { return !pending || !pending->load(std::memory_order_acquire); }
+    bool IsMissing() const { return Ready() && missing; }
     float Length() const {
+        if (!Ready()) return 0.0f;
         return channels > 0 && sampleRate > 0 ? static_cast<float>(samples.size()) / channels / sampleRate : 0.0f;
     }
 };

@@ -38,7 +38,8 @@ private:
     std::string body_;
 };
 
-// HTTPS form posts driven from the main loop: no thread of our own, Poll() never blocks.
+// HTTPS form posts driven from the main loop: no thread of our own, Poll() never blocks. libcurl is loaded
+// by the first request; without it every request fails at once with a readable error.
 class HttpClient {
 public:
     static HttpClient& GetInstance();
@@ -57,6 +58,10 @@ public:
 
     // "name=value&name=value", every byte but A-Z a-z 0-9 - . _ ~ percent-encoded (space as %20).
     static std::string UrlEncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+
+    // libcurl is loaded by the first request, trying these names (empty: the usual ones). Ends every transfer
+    // in flight; the next request loads again.
+    void UseLibraryNames(std::vector<std::string> names);
 
 private:
     HttpClient();

@@ -81,13 +81,9 @@ public:
         renderer_ = std::make_unique<Renderer>(sdl_);
 
         if (options.audio) {
-            std::string audioError;
-            if (auto device = MixerAudioDevice::Open(audioError)) {
-                Audio::SetDevice(std::move(device));
-                audioInstalled_ = true;
-            } else {
-                Log::Info("Sound is off: " + audioError);
-            }
+            // Opened off the main thread once the first frame is shown; silent until then.
+            Audio::SetDevice(MixerAudioDevice::OpenAfterFirstFrame());
+            audioInstalled_ = true;
         }
         return true;
     }
