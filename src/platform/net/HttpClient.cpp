@@ -97,8 +97,6 @@ struct HttpClient::Impl {
             } else if (!(multi = curl->multi_init())) {
                 unavailable = "HTTP client unavailable";
                 Log::Error("curl_multi_init failed; HTTPS requests will fail");
-            } else {
-                Log::Info("libcurl loaded for uploads");
             }
         }
         return multi != nullptr;

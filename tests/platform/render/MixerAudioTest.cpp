@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/Log.h"
 #include "platform/sdl/MixerAudioDevice.h"
 
 namespace {
@@ -94,6 +95,68 @@ TEST_F(MixerAudio, ReusedChannelsDoNotReviveOldVoices) {
     device_->SetVolume(voices[3], 0);  // must not touch the new voice's channel
     device_->Stop(voices[3]);
     EXPECT_TRUE(device_->IsPlaying(next));
+}
+
+// A track as the synthesiser makes it: stereo at the device's usual rate.
+engine::AudioClipPtr StereoTrack(float seconds) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->path = "test/track";
+    c->sampleRate = 44100;
+    c->channels = 2;
+    c->samples.assign(static_cast<size_t>(seconds * 44100) * 2, 1000);
+    return c;
+}
+
+TEST_F(MixerAudio, AClipInTheDeviceFormatIsPlayedFromItsOwnSamples) {
+    auto track = StereoTrack(0.5f);
+    ASSERT_NE(device_->Play(track, 1.0f, 1.0f, true), 0);
+    EXPECT_EQ(device_->ConvertedBytes(), 0u) << "a second copy of the track was made";
+    // Another pitch, or a mono clip, has to be converted.
+    ASSERT_NE(device_->Play(track, 1.5f, 1.0f, false), 0);
+    const size_t pitched = device_->ConvertedBytes();
+    EXPECT_GT(pitched, 0u);
+    ASSERT_NE(device_->Play(Tone(0.1f), 1.0f, 1.0f, false), 0);
+    EXPECT_GT(device_->ConvertedBytes(), pitched);
+}
+
+TEST_F(MixerAudio, AClipStillBeingMadeIsSilentAndPlaysOnceReady) {
+    auto track = std::const_pointer_cast<engine::AudioClip>(StereoTrack(0.2f));
+    track->pending = std::make_shared<std::atomic<bool>>(true);
+    EXPECT_EQ(device_->Play(track, 1.0f, 1.0f, false), 0);
+    EXPECT_EQ(device_->ChunkCount(), 0u);  // not remembered as unplayable
+    track->pending->store(false);
+    EXPECT_NE(device_->Play(track, 1.0f, 1.0f, false), 0);
+}
+
+TEST(MixerAudioOpen, ADeferredDeviceOpensAfterTheFirstFrameAndIsSilentUntilThen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = MixerAudioDevice::OpenAfterFirstFrame();
+    auto track = StereoTrack(0.5f);
+    EXPECT_TRUE(device->IsSilent());
+    EXPECT_EQ(device->Play(track, 1, 1, true), 0);
+    device->Update(0.016f);  // before the first frame is drawn
+    EXPECT_TRUE(device->IsSilent());
+    EXPECT_EQ(device->Play(track, 1, 1, true), 0);
+    device->Update(0.016f);  // the first frame is on screen: it opens on a thread of its own
+    EXPECT_TRUE(WaitFor([&] { return !device->IsSilent(); }, 5.0)) << "the device never opened";
+    int voice = device->Play(track, 1, 1, true);
+    EXPECT_NE(voice, 0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+}
+
+TEST(MixerAudioOpen, ADeferredDeviceWithNoSoundStaysSilentAndSaysWhy) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto device = MixerAudioDevice::OpenAfterFirstFrame();
+    device->Update(0.016f);
+    device->Update(0.016f);
+    EXPECT_TRUE(WaitFor([&] {
+        device->Update(0.016f);
+        return engine::Log::Contains("Sound is off: no audio");
+    }, 5.0)) << engine::Log::LastLine();
+    EXPECT_TRUE(device->IsSilent());
+    EXPECT_EQ(device->Play(StereoTrack(0.1f), 1, 1, false), 0);
+    device.reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(MixerAudioOpen, NoDeviceGivesAnErrorInsteadOfAnObject) {
