@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/SizedCopies.h"
 
 namespace engine::render {
@@ -26,16 +28,30 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 constexpr long long kVariantKeepFrames = 120;
 
-// Rasterises SVG text so its longer side is `bucket` pixels. Safe on any thread (no SDL state but the error).
-SDL_Surface* RasteriseSvg(const std::string& bytes, Vector2 natural, int bucket) {
+// A raster that took less than this is not worth a file: reading one back costs about as much.
+constexpr double kRasterWorthKeepingMs = 2.0;
+
+// Rasterises SVG text so its longer side is `bucket` pixels, or reads the raster an earlier run kept in
+// `cacheDir` (empty: no disk cache). Safe on any thread (no SDL state but the error).
+SDL_Surface* RasteriseSvg(const std::string& bytes, Vector2 natural, int bucket, const std::string& cacheDir) {
     float sw = std::max(1.0f, natural.x), sh = std::max(1.0f, natural.y);
     float k = static_cast<float>(bucket) / std::max(sw, sh);
     int w = std::max(1, static_cast<int>(std::lround(sw * k)));
     int h = std::max(1, static_cast<int>(std::lround(sh * k)));
+    const std::string kept = RasterCachePath(cacheDir, bytes, w, h);
+    if (SDL_Surface* s = ReadRasterCache(kept, w, h)) return s;
+    const auto start = std::chrono::steady_clock::now();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
+    if (s && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= kRasterWorthKeepingMs)
+        WriteRasterCache(kept, s);
     return s;
+}
+
+std::string RasterCacheDir() {
+    const auto& dir = Resources::CacheDir();
+    return dir.empty() ? std::string() : dir.string();
 }
 
 // White with the picture's alpha: the outline tints it.
@@ -119,7 +135,7 @@ TextureCache::FileEntry* TextureCache::Entry(const Sprite& sprite) {
 SDL_Surface* TextureCache::Rasterise(FileEntry& e, const Sprite& sprite, int bucket) {
     SDL_Surface* s = nullptr;
     if (e.isSvg) {
-        s = RasteriseSvg(e.bytes, sprite.size, bucket);
+        s = RasteriseSvg(e.bytes, sprite.size, bucket, RasterCacheDir());
         ++rasterCount_;
     } else {
         s = IMG_Load(sprite.file.string().c_str());
@@ -238,10 +254,11 @@ void TextureCache::FinishCollecting() {
     if (pending_.empty()) return;
     std::vector<SDL_Surface*> out(pending_.size(), nullptr);
     std::atomic<size_t> next{0};
+    const std::string cacheDir = RasterCacheDir();
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < pending_.size();) {
             const Request& r = pending_[i];
-            SDL_Surface* s = RasteriseSvg(r.entry->bytes, r.size, r.bucket);
+            SDL_Surface* s = RasteriseSvg(r.entry->bytes, r.size, r.bucket, cacheDir);
             out[i] = (s && r.silhouette) ? Whitened(s) : s;
         }
     };

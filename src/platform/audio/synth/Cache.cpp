@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/audio/synth/Dsp.h"
+#include "platform/digest/FastHash.h"
 #include "platform/audio/synth/Synth.h"
 
 namespace engine::synth {
@@ -16,25 +17,8 @@ namespace {
 // Version 2: the samples' checksum is taken a word at a time (files of version 1 are rendered again).
 constexpr char kMagic[8] = {'T', 'L', 'P', 'C', 'M', '2', '\0', '\0'};
 
-// Checks a cache file at start: four lanes over 8-byte words, so a 12 MB track costs about a millisecond
-// instead of the dozen a byte-at-a-time hash takes. Any changed byte changes its lane.
-uint64_t SamplesChecksum(const void* data, size_t size) {
-    constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
-    uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
-    const auto* p = static_cast<const unsigned char*>(data);
-    const size_t blocks = size / 32;
-    for (size_t b = 0; b < blocks; ++b, p += 32) {
-        for (int l = 0; l < 4; ++l) {
-            uint64_t w;
-            std::memcpy(&w, p + 8 * l, 8);
-            lane[l] = (lane[l] ^ w) * kPrime;
-            lane[l] ^= lane[l] >> 29;
-        }
-    }
-    uint64_t h = Fnv1a64(p, size % 32);
-    for (uint64_t l : lane) h = (h ^ l) * kPrime;
-    return h ^ static_cast<uint64_t>(size);
-}
+// Checks a cache file when it is read (a 12 MB track in about a millisecond).
+uint64_t SamplesChecksum(const void* data, size_t size) { return FastHash(data, size); }
 
 struct Header {
     char magic[8];
