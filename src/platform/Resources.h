@@ -73,6 +73,13 @@ struct AudioClip {
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> samples;  // interleaved
+    // Or, for a long track, a read-only mapping of its cache file: one copy, shared with the system's file
+    // cache and paged in as it plays. Data() and Count() read whichever holds the samples.
+    std::shared_ptr<const void> mapping;
+    const int16_t* mappedSamples = nullptr;
+    size_t mappedCount = 0;
+    const int16_t* Data() const { return mappedSamples ? mappedSamples : samples.data(); }
+    size_t Count() const { return mappedSamples ? mappedCount : samples.size(); }
     bool missing = false;
     // Set while the sound loader is still making the clip; until it clears, the fields above are not to be read.
     std::shared_ptr<std::atomic<bool>> pending;
@@ -80,7 +87,7 @@ struct AudioClip {
     bool IsMissing() const { return Ready() && missing; }
     float Length() const {
         if (!Ready()) return 0.0f;
-        return channels > 0 && sampleRate > 0 ? static_cast<float>(samples.size()) / channels / sampleRate : 0.0f;
+        return channels > 0 && sampleRate > 0 ? static_cast<float>(Count()) / channels / sampleRate : 0.0f;
     }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

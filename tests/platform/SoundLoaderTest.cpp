@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <thread>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/AudioRender.h"
 #include "platform/audio/SoundLoader.h"
 
 using namespace engine;
@@ -172,6 +176,41 @@ TEST(AudioSourceTest, ALoopAskedForBeforeItsClipIsMadeStartsOnceItIs) {
     EXPECT_FALSE(loop.isPlaying());
     EXPECT_EQ(d->loopStarts, 1);
     Audio::SetDevice(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A track lives once in memory: played from its cache file, mapped, not from a copy of it.
+TEST(TrackMemory, ATrackIsPlayedFromItsCacheFileAndSoundsTheSame) {
+    Engine::InitForTests(1);
+    const fs::path dir = fs::temp_directory_path() / ("tl-track-map-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::ifstream f(Resources::Resolve("Audio/music/Siege (Preparation)", {".music"}).value_or(""));
+    const std::optional<std::string> text = std::string(std::istreambuf_iterator<char>(f), {});
+    ASSERT_FALSE(text->empty());
+    AudioClip plain, rendered, read;
+    std::string error;
+    ASSERT_TRUE(RenderAudio("music", *text, "", plain, error)) << error;  // no cache: samples of its own
+    EXPECT_EQ(plain.mappedSamples, nullptr);
+    ASSERT_TRUE(RenderAudio("music", *text, dir.string(), rendered, error)) << error;  // rendered, written, mapped
+    ASSERT_TRUE(RenderAudio("music", *text, dir.string(), read, error)) << error;      // found in the cache
+    for (const AudioClip* c : {&rendered, &read}) {
+        EXPECT_NE(c->mappedSamples, nullptr);
+        EXPECT_TRUE(c->samples.empty()) << "a second copy stayed in memory";
+        ASSERT_EQ(c->Count(), plain.Count());
+        EXPECT_TRUE(std::equal(c->Data(), c->Data() + c->Count(), plain.Data()));
+        EXPECT_EQ(c->channels, plain.channels);
+        EXPECT_FLOAT_EQ(c->Length(), plain.Length());
+    }
+    // A damaged file is not mapped: the track is rendered again and the file rewritten.
+    for (auto& e : fs::directory_iterator(dir)) fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+    AudioClip again;
+    ASSERT_TRUE(RenderAudio("music", *text, dir.string(), again, error)) << error;
+    ASSERT_EQ(again.Count(), plain.Count());
+    EXPECT_TRUE(std::equal(again.Data(), again.Data() + again.Count(), plain.Data()));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -153,6 +153,42 @@ TEST(SynthCacheChecksum, AByteChangedAnywhereInTheSamplesIsCaught) {
         }
         Pcm reread;
         EXPECT_FALSE(ReadPcmFile(path, reread, error));
+        PcmLayout layout;
+        EXPECT_FALSE(CheckPcmFile(path, layout, error));
+    }
+    fs::remove_all(dir);
+}
+
+// The check that lets a track be played from its file reads it a buffer at a time: it must agree with the
+// whole-file read, on files of one buffer and of many, with and without a tail.
+TEST(SynthCacheChecksum, CheckingInPlaceAgreesWithReading) {
+    const fs::path dir = fs::temp_directory_path() / ("tl-synth-check-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "x.pcm").string();
+    for (size_t count : {size_t{2}, size_t{1001}, size_t{32768}, size_t{100003}, size_t{262144}}) {
+        SCOPED_TRACE(count);
+        Pcm pcm;
+        pcm.channels = 2 - static_cast<int>(count % 2);
+        for (size_t i = 0; i < count; ++i) pcm.samples.push_back(static_cast<int16_t>(i * 7919));
+        std::string error;
+        ASSERT_TRUE(WritePcmFile(path, pcm, error)) << error;
+        PcmLayout layout;
+        ASSERT_TRUE(CheckPcmFile(path, layout, error)) << error;
+        EXPECT_EQ(layout.count, count);
+        EXPECT_EQ(layout.channels, pcm.channels);
+        EXPECT_EQ(layout.sampleRate, pcm.sampleRate);
+        EXPECT_EQ(layout.dataOffset + count * sizeof(int16_t), fs::file_size(path));
+        // The last sample flipped is caught too.
+        {
+            std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+            f.seekp(static_cast<std::streamoff>(fs::file_size(path) - 1));
+            f.put('\x5a');
+        }
+        Pcm reread;
+        EXPECT_EQ(ReadPcmFile(path, reread, error), CheckPcmFile(path, layout, error));
+        fs::resize_file(path, fs::file_size(path) - 2);
+        EXPECT_FALSE(CheckPcmFile(path, layout, error));
     }
     fs::remove_all(dir);
 }

@@ -127,7 +127,7 @@ size_t MixerAudioDevice::ConvertedBytes() const {
 Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip, float pitch) {
     // A clip still being made is not remembered as unplayable: it plays once it is ready.
     if (!clip || !clip->Ready()) return nullptr;
-    if (clip->missing || clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
+    if (clip->missing || clip->Count() == 0 || clip->channels <= 0 || clip->sampleRate <= 0) return nullptr;
     int hundredths = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
     auto key = std::make_pair(clip.get(), hundredths);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
@@ -135,10 +135,10 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip, float pitch) {
     const MixerLibrary& mix = Mixer();
     Chunk c;
     c.clip = clip;
-    const Uint32 bytes = static_cast<Uint32>(clip->samples.size() * sizeof(int16_t));
+    const Uint32 bytes = static_cast<Uint32>(clip->Count() * sizeof(int16_t));
     if (hundredths == 100 && clip->sampleRate == freq_ && clip->channels == deviceChannels_ && format_ == AUDIO_S16SYS) {
         // Already what the device plays: the chunk reads the clip's samples (kept alive by `c.clip`).
-        auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
+        auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->Data()));
         c.chunk = mix.QuickLoadRaw(samples, bytes);
         Mix_Chunk* out = c.chunk;
         chunks_[key] = std::move(c);
@@ -154,7 +154,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip, float pitch) {
         chunks_[key] = std::move(c);
         return nullptr;
     }
-    SDL_AudioStreamPut(stream, clip->samples.data(), static_cast<int>(bytes));
+    SDL_AudioStreamPut(stream, clip->Data(), static_cast<int>(bytes));
     SDL_AudioStreamFlush(stream);
     c.data.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
     int got = c.data.empty() ? 0 : SDL_AudioStreamGet(stream, c.data.data(), static_cast<int>(c.data.size()));

@@ -1,4 +1,5 @@
 // Disk cache of rendered sounds, so a start-up does not re-render unchanged definitions.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +109,42 @@ bool ReadPcmFile(const std::string& path, Pcm& out, std::string& error) {
     out.sampleRate = static_cast<int>(h.sampleRate);
     out.channels = static_cast<int>(h.channels);
     out.samples = std::move(samples);
+    return true;
+}
+
+bool CheckPcmFile(const std::string& path, PcmLayout& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open " + path;
+        return false;
+    }
+    Header h{};
+    f.read(reinterpret_cast<char*>(&h), sizeof h);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!f || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sampleRate < 1000 || h.sampleRate > 192000 ||
+        h.channels < 1 || h.channels > 2 || h.count % h.channels != 0 ||
+        h.count > static_cast<uint64_t>(kMaxMusicSeconds * 192000 * 2) || ec ||
+        size != sizeof h + h.count * sizeof(int16_t)) {
+        error = path + ": not a sound cache file, or truncated";
+        return false;
+    }
+    // The same sum as FastHash over the whole, a buffer (a multiple of 32 bytes) at a time.
+    std::vector<char> buffer(1 << 16);
+    FastHashStream sum;
+    for (uint64_t left = h.count * sizeof(int16_t); left > 0 && f;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(left, buffer.size()));
+        if (f.read(buffer.data(), static_cast<std::streamsize>(n))) sum.Add(buffer.data(), n);
+        left -= n;
+    }
+    if (!f || sum.Finish() != h.checksum) {
+        error = path + ": truncated or damaged";
+        return false;
+    }
+    out.sampleRate = static_cast<int>(h.sampleRate);
+    out.channels = static_cast<int>(h.channels);
+    out.count = h.count;
+    out.dataOffset = sizeof h;
     return true;
 }
 

@@ -56,4 +56,13 @@ std::string CacheFilePath(std::string_view kind, std::string_view sourceText, co
 bool WritePcmFile(const std::string& path, const Pcm& pcm, std::string& error);
 bool ReadPcmFile(const std::string& path, Pcm& out, std::string& error);
 
+// Where a good cache file keeps its samples, for reading them in place (a mapping) instead of copying them.
+struct PcmLayout {
+    int sampleRate = 0, channels = 0;
+    uint64_t count = 0;       // interleaved samples
+    uint64_t dataOffset = 0;  // bytes from the start of the file
+};
+// Checks header, size and checksum reading through a small buffer, so a long track costs no memory.
+bool CheckPcmFile(const std::string& path, PcmLayout& out, std::string& error);
+
 }  // namespace engine::synth
