@@ -19,13 +19,14 @@ std::string NeededLibraries() {
     return out;
 }
 
-// Uploads and sound come after the first frame, so the loader has neither library (nor their dozens of
-// dependencies) to map before it.
-TEST(CoreLibraries, NeitherCurlNorTheMixerLoadsAtStart) {
+// Uploads (and their signatures) and sound come after the first frame, so the loader maps none of their
+// libraries, nor their dozens of dependencies, before it.
+TEST(CoreLibraries, NeitherCurlNorCryptoNorTheMixerLoadsAtStart) {
     const std::string needed = NeededLibraries();
     ASSERT_NE(needed.find("libSDL2-2.0"), std::string::npos) << "readelf gave no list: " << needed;
     EXPECT_EQ(needed.find("libcurl"), std::string::npos) << needed;
     EXPECT_EQ(needed.find("SDL2_mixer"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libcrypto"), std::string::npos) << needed;
 }
 
 }  // namespace
