@@ -1,6 +1,6 @@
-// The trenchline executable. It opens the window and presents a first frame at once, then loads the game
-// core (a shared library next to it) and hands the window over: the player sees the game's window as soon
-// as a bare SDL program would show one, and the libraries the game needs load behind it.
+// The trenchline executable. It opens the window and presents a first frame at once while it loads the game
+// core (a shared library next to it) on a second thread, then hands the window over: the player sees the
+// game's window as soon as a bare SDL program would show one, and the libraries the game needs load behind it.
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -48,12 +50,36 @@ void WindowSize(int argc, char** argv, int& w, int& h) {
         }
 }
 
+// Loads the core; `error` says why not.
+void* LoadCore(std::string& error) {
+    void* lib = nullptr;
+    // Next to the launcher in a build tree; under lib/trenchline when installed.
+    for (const std::string& core : {ExeDir() + "/libtrenchline-core.so", ExeDir() + "/../lib/trenchline/libtrenchline-core.so"})
+        // Lazy binding: a function of a library the run never calls (the upload's, say) is never looked up.
+        if ((lib = dlopen(core.c_str(), RTLD_LAZY | RTLD_LOCAL))) break;
+    if (!lib) error = dlerror();
+    return lib;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (WantsWindow(argc, argv) && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    // The core and its libraries load while the window opens: most of that time is spent waiting for the
+    // display server, not on this processor.
+    std::string coreError;
+    void* lib = nullptr;
+    std::thread loader;
+    const bool windowed = WantsWindow(argc, argv);
+    if (windowed) {
+        try {
+            loader = std::thread([&] { lib = LoadCore(coreError); });
+        } catch (const std::system_error&) {
+            // No thread to be had: loaded after the window instead.
+        }
+    }
+    if (windowed && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
         int w = 1280, h = 720;
         WindowSize(argc, argv, w, h);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -71,13 +97,10 @@ int main(int argc, char** argv) {
             if (std::getenv("TRENCHLINE_REPORT_FIRST_FRAME")) std::fprintf(stderr, "first frame presented\n");
         }
     }
-    // Next to the launcher in a build tree; under lib/trenchline when installed.
-    void* lib = nullptr;
-    for (const std::string& core : {ExeDir() + "/libtrenchline-core.so", ExeDir() + "/../lib/trenchline/libtrenchline-core.so"})
-        // Lazy binding: a function of a library the run never calls (the upload's, say) is never looked up.
-        if ((lib = dlopen(core.c_str(), RTLD_LAZY | RTLD_LOCAL))) break;
+    if (loader.joinable()) loader.join();
+    else lib = LoadCore(coreError);
     if (!lib) {
-        std::fprintf(stderr, "trenchline: cannot load the game core: %s\n", dlerror());
+        std::fprintf(stderr, "trenchline: cannot load the game core: %s\n", coreError.c_str());
         return 1;
     }
     auto entry = reinterpret_cast<CoreMain>(dlsym(lib, "TrenchlineCoreMain"));

@@ -254,7 +254,9 @@ int Engine::Run(const std::function<void()>& beforeFrame) {
             if (dt > 0.1f) dt = 0.1f;
         }
         Frame(dt);
-        if (paced) PaceFrame(last);
+        // The first frame is not held back: what follows it (the start-up report, the sounds' worker) starts
+        // as soon as it is on screen.
+        if (paced && Time::frameCount > 1) PaceFrame(last);
     }
     return exitCode_;
 }
