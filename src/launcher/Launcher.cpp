@@ -7,7 +7,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -93,8 +92,6 @@ int main(int argc, char** argv) {
             SDL_SetRenderDrawColor(renderer, 0x2f, 0x34, 0x30, 0xff);  // the interface's dark green-grey
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
-            // The start-up benchmark waits for this line.
-            if (std::getenv("TRENCHLINE_REPORT_FIRST_FRAME")) std::fprintf(stderr, "first frame presented\n");
         }
     }
     if (loader.joinable()) loader.join();
