@@ -14,6 +14,9 @@ constexpr uint64_t kMapAtLeastBytes = 1 << 20;
 
 // Points the clip at its cache file's samples, mapped read-only. false when the file is not good (or small).
 bool MapCached(std::string_view kind, std::string_view source, const std::string& cacheDir, AudioClip& out) {
+#ifdef __EMSCRIPTEN__
+    return false;  // the browser's files live in memory already
+#endif
     if (cacheDir.empty()) return false;
     const std::string path = synth::CacheFilePath(kind, source, cacheDir);
     synth::PcmLayout layout;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -126,11 +127,30 @@ void SoundLoader::Queue(std::shared_ptr<AudioClip> clip, std::string kind, std::
 
 void SoundLoader::Begin() {
     auto& s = S();
-    std::lock_guard lock(s.mutex);
-    if (s.started || s.mode != Mode::Worker) return;
-    s.started = true;
-    s.stopping = false;
-    s.worker = std::thread(WorkerLoop);
+    std::deque<Job> now;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.started || s.mode != Mode::Worker) return;
+        try {
+            s.worker = std::thread(WorkerLoop);
+            s.started = true;
+            s.stopping = false;
+            return;
+        } catch (const std::system_error&) {
+            // No threads here (a browser without them): from now on sounds are made when asked for, and
+            // those already asked for are made now, the first frame being on screen.
+            s.mode = Mode::Now;
+            now.swap(s.queue);
+            s.progress = {};
+        }
+    }
+    for (auto& job : now) {
+        std::string error;
+        bool ok = false;
+        Make(*job.clip, job, error, ok);
+        job.clip->pending->store(false, std::memory_order_release);
+        if (!ok) LogFailure(job.clip->path, error);
+    }
 }
 
 void SoundLoader::Poll() {

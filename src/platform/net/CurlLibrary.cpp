@@ -1,3 +1,5 @@
+// Desktop only: the browser build posts through the page (WebHttpClient).
+#ifndef __EMSCRIPTEN__
 #include "platform/net/CurlLibrary.h"
 
 #include <dlfcn.h>
@@ -56,3 +58,5 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const std::vector<std::string>& n
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "platform/Log.h"
 
@@ -36,6 +37,20 @@ struct MixerLibrary {
 const MixerLibrary& Mixer() {
     static const MixerLibrary m = [] {
         MixerLibrary l;
+#ifdef __EMSCRIPTEN__
+        // The browser build links the mixer in.
+        l.OpenAudio = &Mix_OpenAudio;
+        l.QuerySpec = &Mix_QuerySpec;
+        l.AllocateChannels = &Mix_AllocateChannels;
+        l.CloseAudio = &Mix_CloseAudio;
+        l.HaltChannel = &Mix_HaltChannel;
+        l.FreeChunk = &Mix_FreeChunk;
+        l.QuickLoadRaw = &Mix_QuickLoad_RAW;
+        l.PlayChannelTimed = &Mix_PlayChannelTimed;
+        l.Volume = &Mix_Volume;
+        l.Playing = &Mix_Playing;
+        return l;
+#endif
         void* lib = nullptr;
         for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
             if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
@@ -212,12 +227,17 @@ void MixerAudioDevice::Update(float) {
         // The first Update comes before the first frame is drawn, the second after it is shown.
         if (++updates_ == 2) {
             state_.store(State::Opening, std::memory_order_release);
-            opener_ = std::thread([this] {
+            auto open = [this] {
                 std::string error;
                 const bool ok = OpenNow(error);
                 if (!ok) openError_ = error;
                 state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
-            });
+            };
+            try {
+                opener_ = std::thread(open);
+            } catch (const std::system_error&) {
+                open();  // no threads here: on this one, the first frame being on screen
+            }
         }
         const State state = state_.load(std::memory_order_acquire);
         if (state == State::Failed && !failureLogged_) {
