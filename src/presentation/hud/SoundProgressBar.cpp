@@ -47,11 +47,12 @@ SoundProgressBar* SoundProgressBar::Create() {
                                               engine::UIText::Align::Right);
     percent->color = uikit::GOLD;
     percent->wrap = false;
-    // Sliced, so the gauge keeps its rounded ends and its rim at this length.
+    // The back is sliced, so it keeps its rounded ends and thin rim at this length. The fill is not (a sliced
+    // picture has no fill amount): it is drawn so that its green, 60 of its 64 units, spans the back's inside.
     uikit::MakeImage(t, "SoundProgressBack", "UI/kit/gauge-back", {0, -2}, {textW, kGaugeHeight}, 8)->raycastTarget =
         false;
-    engine::UIImage* fill =
-        uikit::MakeImage(t, "SoundProgressFill", "UI/kit/gauge-fill", {0, -2}, {textW, kGaugeHeight}, 4);
+    engine::UIImage* fill = uikit::MakeImage(t, "SoundProgressFill", "UI/kit/gauge-fill", {0, -2},
+                                             {(textW - 6) * 64.0f / 60.0f, kGaugeHeight});
     fill->raycastTarget = false;
     fill->fillAmount = 0;
     engine::UIText* note = uikit::MakeText(t, "SoundProgressNote", Texts().Get("sounds.note"), {0, -44},
