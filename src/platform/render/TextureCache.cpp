@@ -266,7 +266,11 @@ void TextureCache::FinishCollecting() {
     size_t workers = std::min<size_t>({pending_.size() / 4, hw > 1 ? hw - 1 : 0, 7});
     std::vector<std::thread> pool;
     try {
-        for (size_t i = 0; i < workers; ++i) pool.emplace_back(work);
+        // SDL keeps a thread's error text until told to let it go: these threads are not SDL's own.
+        for (size_t i = 0; i < workers; ++i) pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();
+        });
     } catch (const std::system_error&) {
         // No threads to be had: the calling thread does it all.
     }

@@ -234,7 +234,10 @@ void MixerAudioDevice::Update(float) {
                 state_.store(ok ? State::Open : State::Failed, std::memory_order_release);
             };
             try {
-                opener_ = std::thread(open);
+                opener_ = std::thread([open] {
+                    open();
+                    SDL_TLSCleanup();  // SDL keeps this thread's error text otherwise
+                });
             } catch (const std::system_error&) {
                 open();  // no threads here: on this one, the first frame being on screen
             }
