@@ -35,6 +35,31 @@ std::string HexName(uint64_t h) {
     return buf;
 }
 
+// Opens a cache file and reads its header; false (with the reason) unless the header is one of ours and the
+// file's size is the one it gives. The size is checked before anything is allocated: a damaged count must not
+// ask for gigabytes.
+bool OpenPcmFile(const std::string& path, std::ifstream& f, Header& h, std::string& error) {
+    f.open(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open " + path;
+        return false;
+    }
+    f.read(reinterpret_cast<char*>(&h), sizeof h);
+    if (!f || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sampleRate < 1000 || h.sampleRate > 192000 ||
+        h.channels < 1 || h.channels > 2 || h.count % h.channels != 0 ||
+        h.count > static_cast<uint64_t>(kMaxMusicSeconds * 192000 * 2)) {
+        error = path + ": not a sound cache file";
+        return false;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size != sizeof h + h.count * sizeof(int16_t)) {
+        error = path + ": truncated or damaged";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string CacheFilePath(std::string_view kind, std::string_view sourceText, const std::string& cacheDir) {
@@ -80,26 +105,9 @@ bool WritePcmFile(const std::string& path, const Pcm& pcm, std::string& error) {
 }
 
 bool ReadPcmFile(const std::string& path, Pcm& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot open " + path;
-        return false;
-    }
+    std::ifstream f;
     Header h{};
-    f.read(reinterpret_cast<char*>(&h), sizeof h);
-    if (!f || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sampleRate < 1000 || h.sampleRate > 192000 ||
-        h.channels < 1 || h.channels > 2 || h.count % h.channels != 0 ||
-        h.count > static_cast<uint64_t>(kMaxMusicSeconds * 192000 * 2)) {
-        error = path + ": not a sound cache file";
-        return false;
-    }
-    // The size must match before anything is allocated: a damaged count must not ask for gigabytes.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size != sizeof h + h.count * sizeof(int16_t)) {
-        error = path + ": truncated or damaged";
-        return false;
-    }
+    if (!OpenPcmFile(path, f, h, error)) return false;
     std::vector<int16_t> samples(h.count);
     f.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(h.count * sizeof(int16_t)));
     if (!f || SamplesChecksum(samples.data(), samples.size() * sizeof(int16_t)) != h.checksum) {
@@ -113,22 +121,9 @@ bool ReadPcmFile(const std::string& path, Pcm& out, std::string& error) {
 }
 
 bool CheckPcmFile(const std::string& path, PcmLayout& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot open " + path;
-        return false;
-    }
+    std::ifstream f;
     Header h{};
-    f.read(reinterpret_cast<char*>(&h), sizeof h);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!f || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sampleRate < 1000 || h.sampleRate > 192000 ||
-        h.channels < 1 || h.channels > 2 || h.count % h.channels != 0 ||
-        h.count > static_cast<uint64_t>(kMaxMusicSeconds * 192000 * 2) || ec ||
-        size != sizeof h + h.count * sizeof(int16_t)) {
-        error = path + ": not a sound cache file, or truncated";
-        return false;
-    }
+    if (!OpenPcmFile(path, f, h, error)) return false;
     // The same sum as FastHash over the whole, a buffer (a multiple of 32 bytes) at a time.
     std::vector<char> buffer(1 << 16);
     FastHashStream sum;
